@@ -1,0 +1,26 @@
+# The libraries of the stack, found once for the whole tree.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(Bullet REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+if(AVENIDA_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(AVENIDA_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+
+# Bullet through CMake's own find module (absolute paths, float build).
+add_library(avenida_bullet INTERFACE)
+target_include_directories(avenida_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(avenida_bullet INTERFACE ${BULLET_LIBRARIES})
+
+add_library(avenida_imgui INTERFACE)
+target_link_libraries(avenida_imgui INTERFACE PkgConfig::IMGUI)
+target_include_directories(avenida_imgui SYSTEM INTERFACE /usr/include/imgui/backends)

@@ -1,0 +1,61 @@
+# Modules are OBJECT libraries so that every component's registration (a static object in the
+# component's own .cpp) is linked into each program that uses the module. CMake links the objects
+# of an OBJECT library only into targets that name it directly, so programs name their top modules
+# through avenida_link(), which adds the whole dependency closure.
+
+define_property(GLOBAL PROPERTY AVENIDA_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
+
+# avenida_module(name SOURCES a.cpp ... DEPS other_module ... LIBS imported::target ...)
+function(avenida_module name)
+    cmake_parse_arguments(M "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${M_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+    set_property(GLOBAL PROPERTY AVENIDA_DEPS_${name} ${M_DEPS})
+    set_property(GLOBAL APPEND PROPERTY AVENIDA_MODULES ${name})
+endfunction()
+
+function(_avenida_closure out)
+    set(result "")
+    set(pending ${ARGN})
+    while(pending)
+        list(POP_FRONT pending m)
+        if(NOT m IN_LIST result)
+            list(APPEND result ${m})
+            get_property(deps GLOBAL PROPERTY AVENIDA_DEPS_${m})
+            list(APPEND pending ${deps})
+        endif()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# avenida_link(target module ...): links the modules and everything they depend on.
+function(avenida_link target)
+    _avenida_closure(mods ${ARGN})
+    target_link_libraries(${target} PRIVATE ${mods})
+endfunction()
+
+# avenida_test(name LABEL label SOURCES ... MODULES ...): a GoogleTest program whose cases carry
+# the ctest label of their folder.
+function(avenida_test name)
+    cmake_parse_arguments(T "" "LABEL" "SOURCES;MODULES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    avenida_link(${name} ${T_MODULES})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    gtest_discover_tests(${name}
+        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "AVENIDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# avenida_bench(name SOURCES ... MODULES ...): a Google Benchmark program; `./avenida bench`
+# runs every program built this way.
+function(avenida_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;MODULES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    avenida_link(${name} ${B_MODULES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()

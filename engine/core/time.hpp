@@ -1,0 +1,17 @@
+#pragma once
+// Game time of the current world, in seconds. Inside FixedUpdate and contact hooks deltaTime()
+// is the fixed step.
+
+namespace engine {
+
+class Time {
+public:
+    static float deltaTime();
+    static float fixedDeltaTime();  // 0.02
+    static float time();            // game seconds since the world began, at this frame
+    static double timeAsDouble();
+    static long frameCount();
+    static float maximumDeltaTime();  // 0.1: a longer frame is cut to this
+};
+
+}  // namespace engine
