@@ -59,3 +59,9 @@ function(avenida_bench name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# avenida_link_all(target): every module declared so far (the game program uses them all).
+function(avenida_link_all target)
+    get_property(mods GLOBAL PROPERTY AVENIDA_MODULES)
+    target_link_libraries(${target} PRIVATE ${mods})
+endfunction()

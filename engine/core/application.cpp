@@ -17,7 +17,9 @@ extern char** environ;
 namespace engine {
 namespace {
 
-AppState& State() { return World::Current().app(); }
+AppState& State() {
+    return World::Current().app();
+}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -28,10 +30,15 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-AppState::AppState() : opener(&Application::OpenWithSystemBrowser), probe(&Application::ProbeDefaultRoute) {}
+AppState::AppState()
+    : opener(&Application::OpenWithSystemBrowser), probe(&Application::ProbeDefaultRoute) {}
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::isQuitRequested() { return State().quitRequested; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return State().quitRequested;
+}
 
 bool Application::IsWebAddress(std::string_view url) {
     std::size_t rest;
@@ -49,7 +56,8 @@ bool Application::IsWebAddress(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
-        Log::Error("OpenURL: only http and https addresses are opened; refused '" + std::string(url) + "'");
+        Log::Error("OpenURL: only http and https addresses are opened; refused '" +
+                   std::string(url) + "'");
         return false;
     }
     AppState& s = State();
@@ -64,9 +72,15 @@ NetworkReachability Application::internetReachability() {
     return s.probe ? s.probe() : NetworkReachability::NotReachable;
 }
 
-void Application::EnterBackground() { World::Current().EnterBackground(); }
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
-void Application::SetReachabilityProbe(ReachabilityProbe probe) { State().probe = std::move(probe); }
+void Application::EnterBackground() {
+    World::Current().EnterBackground();
+}
+void Application::SetUrlOpener(UrlOpener opener) {
+    State().opener = std::move(opener);
+}
+void Application::SetReachabilityProbe(ReachabilityProbe probe) {
+    State().probe = std::move(probe);
+}
 
 bool Application::OpenWithSystemBrowser(const std::string& url) {
     // No shell: the address is one argument of xdg-open and cannot become a command.
@@ -92,7 +106,8 @@ NetworkReachability Application::ProbeDefaultRoute() {
     static Clock::time_point checkedAt{};
     static NetworkReachability cached = NetworkReachability::NotReachable;
     const auto now = Clock::now();
-    if (checkedAt != Clock::time_point{} && now - checkedAt < std::chrono::seconds(2)) return cached;
+    if (checkedAt != Clock::time_point{} && now - checkedAt < std::chrono::seconds(2))
+        return cached;
     checkedAt = now;
     cached = NetworkReachability::NotReachable;
     std::ifstream routes("/proc/net/route");

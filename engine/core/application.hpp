@@ -9,13 +9,17 @@
 
 namespace engine {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 using UrlOpener = std::function<bool(const std::string& url)>;
 using ReachabilityProbe = std::function<NetworkReachability()>;
 
 class AppState {
-public:
+  public:
     AppState();
     bool quitRequested = false;
     UrlOpener opener;
@@ -24,7 +28,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static void Quit();
     static bool isQuitRequested();
     // Opens http and https addresses only; anything else is refused with one error line.

@@ -27,7 +27,7 @@ T& Scratch() {
 
 template <class T>
 class Array {
-public:
+  public:
     using value_type = T;
 
     Array() = default;
@@ -47,7 +47,9 @@ public:
 
     // Null when out of range, silently.
     T* TryGet(long i) { return Has(i) ? &m_items[static_cast<std::size_t>(i)] : nullptr; }
-    const T* TryGet(long i) const { return Has(i) ? &m_items[static_cast<std::size_t>(i)] : nullptr; }
+    const T* TryGet(long i) const {
+        return Has(i) ? &m_items[static_cast<std::size_t>(i)] : nullptr;
+    }
 
     auto begin() { return m_items.begin(); }
     auto end() { return m_items.end(); }
@@ -63,7 +65,7 @@ public:
     std::vector<T>& items() { return m_items; }
     const std::vector<T>& items() const { return m_items; }
 
-private:
+  private:
     std::vector<T> m_items;
 };
 

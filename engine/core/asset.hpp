@@ -12,12 +12,12 @@ enum class AssetKind { Material, Texture };
 
 // Base of materials and textures; a name for scene files and error lines.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }
 
-private:
+  private:
     std::string m_name;
 };
 
@@ -27,7 +27,7 @@ void ReportEmptyAsset(const void* address, const std::type_info& target);
 
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     AssetRef(std::nullptr_t) {}
     AssetRef(std::shared_ptr<T> p) : m_asset(std::move(p)) {}
@@ -39,7 +39,7 @@ public:
     T& operator*() const { return Target(); }
     friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.m_asset == b.m_asset; }
 
-private:
+  private:
     T& Target() const {
         if (m_asset) return *m_asset;
         detail::ReportEmptyAsset(this, typeid(T));

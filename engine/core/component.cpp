@@ -15,10 +15,18 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-SceneObject& Component::gameObject() const { return m_object ? *m_object : NullObject<SceneObject>(); }
-Transform& Component::transform() const { return gameObject().transform(); }
-const std::string& Component::name() const { return gameObject().name(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+SceneObject& Component::gameObject() const {
+    return m_object ? *m_object : NullObject<SceneObject>();
+}
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+const std::string& Component::name() const {
+    return gameObject().name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject().CompareTag(tag);
+}
 
 std::string Component::TypeName() const {
     if (m_type) return m_type->name;
@@ -33,7 +41,9 @@ bool Component::isActiveAndEnabled() const {
 }
 
 namespace {
-World* WorldOf(const Component& c) { return c.gameObject().world(); }
+World* WorldOf(const Component& c) {
+    return c.gameObject().world();
+}
 }  // namespace
 
 void Component::StartRoutine(Routine routine) {
@@ -66,7 +76,9 @@ void Behaviour::SetEnabled(bool enabled) {
     if (World* w = WorldOf(*this)) w->OnEnabledChanged(*this);
 }
 
-void Behaviour::Describe(TypeBuilder<Behaviour>& type) { type.Field("enabled", &Behaviour::m_enabled); }
+void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
+    type.Field("enabled", &Behaviour::m_enabled);
+}
 
 namespace {
 const Registration<Behaviour> kBehaviour("Behaviour");

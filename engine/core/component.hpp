@@ -32,7 +32,7 @@ enum HookBits : uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -86,7 +86,7 @@ public:
     virtual void OnPointerDown(const PointerEvent& event) {}
     virtual void OnPointerUp(const PointerEvent& event) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 
@@ -96,7 +96,7 @@ private:
     int m_startOrder = 0;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_live = false;          // OnEnable has run and OnDisable not since
+    bool m_live = false;  // OnEnable has run and OnDisable not since
     bool m_startQueued = false;
     bool m_destroyQueued = false;
     int m_routineCount = 0;
@@ -105,13 +105,13 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const override { return m_enabled; }
     void SetEnabled(bool enabled);
 
     static void Describe(TypeBuilder<Behaviour>& type);
 
-private:
+  private:
     bool m_enabled = true;
 };
 

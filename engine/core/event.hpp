@@ -13,7 +13,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener fn) { m_listeners.push_back({std::move(fn), Handle{}, false}); }
@@ -21,7 +21,8 @@ public:
         m_listeners.push_back({std::move(fn), owner.handle(), true});
     }
     void RemoveListeners(const Object& owner) {
-        std::erase_if(m_listeners, [&](const Entry& e) { return e.owned && e.owner == owner.handle(); });
+        std::erase_if(m_listeners,
+                      [&](const Entry& e) { return e.owned && e.owner == owner.handle(); });
     }
     void RemoveAllListeners() { m_listeners.clear(); }
     int listenerCount() const { return static_cast<int>(m_listeners.size()); }
@@ -36,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Listener fn;
         Handle owner;

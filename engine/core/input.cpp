@@ -10,16 +10,23 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
-    "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "space", "return", "escape", "tab", "backspace",
-    "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
-    "up", "down", "left", "right",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    "a",           "b",         "c",          "d",        "e",         "f",         "g",
+    "h",           "i",         "j",          "k",        "l",         "m",         "n",
+    "o",           "p",         "q",          "r",        "s",         "t",         "u",
+    "v",           "w",         "x",          "y",        "z",         "0",         "1",
+    "2",           "3",         "4",          "5",        "6",         "7",         "8",
+    "9",           "space",     "return",     "escape",   "tab",       "backspace", "left shift",
+    "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "up",        "down",
+    "left",        "right",     "f1",         "f2",       "f3",        "f4",        "f5",
+    "f6",          "f7",        "f8",         "f9",       "f10",       "f11",       "f12"};
 
-InputState& State() { return World::Current().input(); }
+InputState& State() {
+    return World::Current().input();
+}
 
-float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -29,7 +36,9 @@ std::optional<Key> KeyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view KeyName(Key key) { return kNames[static_cast<std::size_t>(key)]; }
+std::string_view KeyName(Key key) {
+    return kNames[static_cast<std::size_t>(key)];
+}
 
 void InputState::SetKey(Key key, bool down) {
     const std::size_t i = Index(key);
@@ -51,11 +60,11 @@ void InputState::SetAxisValue(std::string_view axis, float value) {
 float InputState::GetAxis(std::string_view axis) const {
     auto held = [&](Key k) { return m_held[Index(k)] ? 1.0f : 0.0f; };
     if (axis == "Horizontal")
-        return Clamp1(std::max(held(Key::D), held(Key::RightArrow)) - std::max(held(Key::A), held(Key::LeftArrow)) +
-                      m_horizontal);
+        return Clamp1(std::max(held(Key::D), held(Key::RightArrow)) -
+                      std::max(held(Key::A), held(Key::LeftArrow)) + m_horizontal);
     if (axis == "Vertical")
-        return Clamp1(std::max(held(Key::W), held(Key::UpArrow)) - std::max(held(Key::S), held(Key::DownArrow)) +
-                      m_vertical);
+        return Clamp1(std::max(held(Key::W), held(Key::UpArrow)) -
+                      std::max(held(Key::S), held(Key::DownArrow)) + m_vertical);
     return 0;
 }
 
@@ -87,13 +96,23 @@ bool Input::GetKeyUp(std::string_view name) {
     auto k = KeyFromName(name);
     return k && State().GetKeyUp(*k);
 }
-bool Input::GetKey(Key key) { return State().GetKey(key); }
-bool Input::GetKeyDown(Key key) { return State().GetKeyDown(key); }
-float Input::GetAxis(std::string_view axis) { return State().GetAxis(axis); }
-void Input::SetKey(Key key, bool down) { State().SetKey(key, down); }
+bool Input::GetKey(Key key) {
+    return State().GetKey(key);
+}
+bool Input::GetKeyDown(Key key) {
+    return State().GetKeyDown(key);
+}
+float Input::GetAxis(std::string_view axis) {
+    return State().GetAxis(axis);
+}
+void Input::SetKey(Key key, bool down) {
+    State().SetKey(key, down);
+}
 void Input::TapKey(std::string_view name) {
     if (auto k = KeyFromName(name)) State().TapKey(*k);
 }
-void Input::SetAxisValue(std::string_view axis, float value) { State().SetAxisValue(axis, value); }
+void Input::SetAxisValue(std::string_view axis, float value) {
+    State().SetAxisValue(axis, value);
+}
 
 }  // namespace engine

@@ -13,12 +13,69 @@
 namespace engine {
 
 enum class Key : uint8_t {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Space, Return, Escape, Tab, Backspace,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-    UpArrow, DownArrow, LeftArrow, RightArrow,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -33,7 +90,7 @@ struct PointerEvent {
 };
 
 class InputState {
-public:
+  public:
     void SetKey(Key key, bool down);
     // Down for exactly one frame: goes down now and up at the end of the next frame.
     void TapKey(Key key);
@@ -49,7 +106,7 @@ public:
     void BeginFrame();
     void EndFrame();
 
-private:
+  private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     using Bits = std::bitset<static_cast<std::size_t>(Key::Count)>;
     Bits m_held, m_downPending, m_upPending, m_downThisFrame, m_upThisFrame, m_releaseAtEnd,
@@ -58,7 +115,7 @@ private:
 };
 
 class Input {
-public:
+  public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);

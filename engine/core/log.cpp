@@ -9,8 +9,12 @@ std::mutex g_logMutex;
 LogCapture* g_capture = nullptr;
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(g_logMutex);
@@ -37,13 +41,15 @@ LogCapture::~LogCapture() {
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
-    for (const auto& l : m_lines) n += l.text == text;
+    for (const auto& l : m_lines)
+        n += l.text == text;
     return n;
 }
 
 int LogCapture::CountContaining(std::string_view part) const {
     int n = 0;
-    for (const auto& l : m_lines) n += l.text.find(part) != std::string::npos;
+    for (const auto& l : m_lines)
+        n += l.text.find(part) != std::string::npos;
     return n;
 }
 

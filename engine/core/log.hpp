@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
@@ -24,7 +24,7 @@ public:
 
 // Collects every line written while it lives (innermost capture wins); nothing is printed.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -38,7 +38,7 @@ public:
     bool Has(LogLevel level, std::string_view text) const;
     void Clear() { m_lines.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogLine> m_lines;
     LogCapture* m_previous;

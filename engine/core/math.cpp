@@ -62,7 +62,9 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat Slerp(Quat from, Quat to, float t) { return glm::slerp(from, to, Clamp01(t)); }
+Quat Slerp(Quat from, Quat to, float t) {
+    return glm::slerp(from, to, Clamp01(t));
+}
 
 Quat Nlerp(Quat from, Quat to, float t) {
     t = Clamp01(t);
@@ -73,10 +75,16 @@ Quat Nlerp(Quat from, Quat to, float t) {
     return len < 1e-12f ? to : q / len;
 }
 
-Vec3 Lerp(Vec3 from, Vec3 to, float t) { return from + (to - from) * Clamp01(t); }
+Vec3 Lerp(Vec3 from, Vec3 to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
 
-float Magnitude(Vec3 v) { return std::sqrt(SqrMagnitude(v)); }
-float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
+float Magnitude(Vec3 v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+float Distance(Vec3 a, Vec3 b) {
+    return Magnitude(a - b);
+}
 Vec3 Normalized(Vec3 v) {
     const float len = Magnitude(v);
     return len < 1e-12f ? Vec3(0) : v / len;

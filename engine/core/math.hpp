@@ -27,7 +27,9 @@ inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr float kLargestFloat = 3.40282347e38f;
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Turn by `degrees` about `axis` (need not be normalised; a zero axis gives no turn).
 Quat AngleAxis(float degrees, Vec3 axis);
@@ -47,8 +49,12 @@ Quat Slerp(Quat from, Quat to, float t);
 Quat Nlerp(Quat from, Quat to, float t);  // normalised linear blend, shortest way round
 Vec3 Lerp(Vec3 from, Vec3 to, float t);
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float SqrMagnitude(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float SqrMagnitude(Vec3 v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 float Magnitude(Vec3 v);
 float Distance(Vec3 a, Vec3 b);
 Vec3 Normalized(Vec3 v);  // zero stays zero

@@ -51,9 +51,12 @@ Object::~Object() {
 
 bool Object::IsLive(Handle h) {
     const SlotTable& t = Table();
-    return h.generation != 0 && h.index < t.slots.size() && t.slots[h.index].generation == h.generation;
+    return h.generation != 0 && h.index < t.slots.size() &&
+           t.slots[h.index].generation == h.generation;
 }
 
-Object* Object::Resolve(Handle h) { return IsLive(h) ? Table().slots[h.index].object : nullptr; }
+Object* Object::Resolve(Handle h) {
+    return IsLive(h) ? Table().slots[h.index].object : nullptr;
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct Handle {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,12 +29,12 @@ public:
     static bool IsLive(Handle h);
     static Object* Resolve(Handle h);
 
-protected:
+  protected:
     void MarkAsNullObject() { m_isNullObject = true; }
     template <class T>
     friend T& NullObject();
 
-private:
+  private:
     Handle m_handle;
     bool m_isNullObject = false;
 };

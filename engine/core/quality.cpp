@@ -16,23 +16,32 @@ std::vector<QualityLevel> DefaultQualityLevels() {
 QualityState::QualityState() : levels(DefaultQualityLevels()), current(3), defaultLevel(3) {}
 
 namespace {
-QualityState& State() { return World::Current().quality(); }
+QualityState& State() {
+    return World::Current().quality();
 }
+}  // namespace
 
-int QualitySettings::GetQualityLevel() { return State().current; }
+int QualitySettings::GetQualityLevel() {
+    return State().current;
+}
 
 void QualitySettings::SetQualityLevel(int index) {
     QualityState& q = State();
     if (index < 0 || index >= static_cast<int>(q.levels.size())) {
         Log::Error("quality level " + std::to_string(index) + " does not exist (there are " +
-                   std::to_string(q.levels.size()) + "); the level stays " + std::to_string(q.current));
+                   std::to_string(q.levels.size()) + "); the level stays " +
+                   std::to_string(q.current));
         return;
     }
     q.current = index;
 }
 
-const QualityLevel& QualitySettings::current() { return State().levels[static_cast<std::size_t>(State().current)]; }
-const std::vector<QualityLevel>& QualitySettings::levels() { return State().levels; }
+const QualityLevel& QualitySettings::current() {
+    return State().levels[static_cast<std::size_t>(State().current)];
+}
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    return State().levels;
+}
 
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels, int defaultIndex) {
     if (levels.empty()) return;

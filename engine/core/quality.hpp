@@ -18,7 +18,7 @@ struct QualityLevel {
 std::vector<QualityLevel> DefaultQualityLevels();
 
 class QualityState {
-public:
+  public:
     QualityState();
     std::vector<QualityLevel> levels;
     int current = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class QualitySettings {
-public:
+  public:
     static int GetQualityLevel();
     // An index outside the list changes nothing and writes one error line.
     static void SetQualityLevel(int index);

@@ -38,9 +38,17 @@ float Pcg32::Range(float lo, float hiInclusive) {
     return lo + (hiInclusive - lo) * u;
 }
 
-void Random::Seed(uint64_t seed) { World::Current().random().Seed(seed); }
-int Random::Range(int lo, int hiExclusive) { return World::Current().random().Range(lo, hiExclusive); }
-float Random::Range(float lo, float hiInclusive) { return World::Current().random().Range(lo, hiInclusive); }
-uint32_t Random::NextUInt() { return World::Current().random().Next(); }
+void Random::Seed(uint64_t seed) {
+    World::Current().random().Seed(seed);
+}
+int Random::Range(int lo, int hiExclusive) {
+    return World::Current().random().Range(lo, hiExclusive);
+}
+float Random::Range(float lo, float hiInclusive) {
+    return World::Current().random().Range(lo, hiInclusive);
+}
+uint32_t Random::NextUInt() {
+    return World::Current().random().Next();
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // Uniform integer from lo included to hiExclusive excluded; lo when the range is empty.
     static int Range(int lo, int hiExclusive);
@@ -19,14 +19,14 @@ public:
 
 // The generator itself, for code that wants its own stream.
 class Pcg32 {
-public:
+  public:
     explicit Pcg32(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t Next();
     int Range(int lo, int hiExclusive);
     float Range(float lo, float hiInclusive);
 
-private:
+  private:
     uint64_t m_state = 0;
     uint64_t m_inc = 0;
 };

@@ -19,7 +19,7 @@ void ReportEmptyReference(const void* address, const std::type_info& target);
 
 template <class T>
 class Ref {
-public:
+  public:
     using element_type = T;
 
     Ref() = default;
@@ -48,9 +48,10 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T& Target() const {
-        static_assert(std::is_base_of_v<Object, T>, "Ref<T> points at scene objects and components");
+        static_assert(std::is_base_of_v<Object, T>,
+                      "Ref<T> points at scene objects and components");
         if (T* t = get()) return *t;
         detail::ReportEmptyReference(this, typeid(T));
         return NullObject<T>();

@@ -44,7 +44,8 @@ std::set<std::tuple<uint32_t, uint32_t, std::string>>& Reported() {
 
 std::string Demangle(const std::type_info& t) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && d ? d.get() : t.name();
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
     if (name.rfind("game::", 0) == 0) name = name.substr(6);
@@ -53,7 +54,8 @@ std::string Demangle(const std::type_info& t) {
 
 std::optional<Holder> FindHolder(const void* address) {
     auto& known = Known();
-    if (auto it = known.find(address); it != known.end() && Object::IsLive(it->second.component)) return it->second;
+    if (auto it = known.find(address); it != known.end() && Object::IsLive(it->second.component))
+        return it->second;
     World* world = World::TryCurrent();
     if (!world) return std::nullopt;
     std::optional<Holder> found;
@@ -62,7 +64,8 @@ std::optional<Holder> FindHolder(const void* address) {
         for (const auto& c : o.components()) {
             if (!c->type()) continue;
             if (auto field = registry::FieldNameAt(*c->type(), c.get(), address)) {
-                found = Holder{c->handle(), c->TypeName() + "." + *field + " on '" + o.name() + "'"};
+                found =
+                    Holder{c->handle(), c->TypeName() + "." + *field + " on '" + o.name() + "'"};
                 return;
             }
         }
@@ -74,12 +77,16 @@ std::optional<Holder> FindHolder(const void* address) {
 // True the first time a fault is seen at this place.
 bool FirstTime(const std::optional<Holder>& holder, const std::string& what) {
     const Handle h = holder ? holder->component : Handle{};
-    return Reported().insert({h.index, h.generation, holder ? holder->description + what : what}).second;
+    return Reported()
+        .insert({h.index, h.generation, holder ? holder->description + what : what})
+        .second;
 }
 
 }  // namespace
 
-void MarkScratch(const void* address) { ScratchAddresses().insert(address); }
+void MarkScratch(const void* address) {
+    ScratchAddresses().insert(address);
+}
 
 void ReportEmptyReference(const void* address, const std::type_info& target) {
     if (ScratchAddresses().count(address)) return;  // already reported as a bad index
@@ -87,17 +94,19 @@ void ReportEmptyReference(const void* address, const std::type_info& target) {
     const std::string type = Demangle(target);
     if (!FirstTime(holder, "empty " + type)) return;
     if (holder)
-        Log::Error(holder->description + " refers to no " + type + ": the step that uses it is skipped");
+        Log::Error(holder->description + " refers to no " + type +
+                   ": the step that uses it is skipped");
     else
-        Log::Error("a reference to a " + type + " that refers to nothing was used: the step is skipped");
+        Log::Error("a reference to a " + type +
+                   " that refers to nothing was used: the step is skipped");
 }
 
 void ReportBadIndex(const void* arrayAddress, long index, std::size_t size) {
     const auto holder = FindHolder(arrayAddress);
     if (!FirstTime(holder, "index")) return;
     const std::string where = holder ? holder->description : std::string("an array");
-    Log::Error(where + " has no entry " + std::to_string(index) + " (it holds " + std::to_string(size) +
-               "): the step is skipped");
+    Log::Error(where + " has no entry " + std::to_string(index) + " (it holds " +
+               std::to_string(size) + "): the step is skipped");
 }
 
 void ReportEmptyAsset(const void* address, const std::type_info& target) {

@@ -55,7 +55,9 @@ struct IsAssetRef<AssetRef<T>> : std::true_type {
 template <class M>
 void DescribeValue(FieldInfo& f) {
     f.size = sizeof(M);
-    f.copy = [](void* dst, const void* src) { *static_cast<M*>(dst) = *static_cast<const M*>(src); };
+    f.copy = [](void* dst, const void* src) {
+        *static_cast<M*>(dst) = *static_cast<const M*>(src);
+    };
     if constexpr (std::is_same_v<M, bool>) {
         f.kind = FieldKind::Bool;
     } else if constexpr (std::is_same_v<M, int>) {
@@ -103,13 +105,18 @@ void DescribeValue(FieldInfo& f) {
         f.kind = FieldKind::Array;
         f.element = std::make_unique<FieldInfo>();
         DescribeValue<E>(*f.element);
-        f.arraySize = [](const void* a) -> std::size_t { return static_cast<const M*>(a)->items().size(); };
+        f.arraySize = [](const void* a) -> std::size_t {
+            return static_cast<const M*>(a)->items().size();
+        };
         f.arrayResize = [](void* a, std::size_t n) { static_cast<M*>(a)->items().resize(n); };
-        f.arrayElement = [](void* a, std::size_t i) -> void* { return &static_cast<M*>(a)->items()[i]; };
+        f.arrayElement = [](void* a, std::size_t i) -> void* {
+            return &static_cast<M*>(a)->items()[i];
+        };
     } else {
-        static_assert(std::is_class_v<M> && std::is_default_constructible_v<M>,
-                      "unsupported field type: use bool, int, float, std::string, Vec3, Quat, Color, "
-                      "LayerMask, Ref<...>, AssetRef<...>, Array<...> or a registered record");
+        static_assert(
+            std::is_class_v<M> && std::is_default_constructible_v<M>,
+            "unsupported field type: use bool, int, float, std::string, Vec3, Quat, Color, "
+            "LayerMask, Ref<...>, AssetRef<...>, Array<...> or a registered record");
         f.kind = FieldKind::Record;
         f.targetCpp = std::type_index(typeid(M));
     }
@@ -154,14 +161,15 @@ struct ArgOf<SceneObject&> {
 };
 
 template <class A>
-using ArgFor = ArgOf<std::conditional_t<std::is_reference_v<A> && !std::is_same_v<std::remove_cvref_t<A>, SceneObject>,
+using ArgFor = ArgOf<std::conditional_t<std::is_reference_v<A> &&
+                                            !std::is_same_v<std::remove_cvref_t<A>, SceneObject>,
                                         std::remove_cvref_t<A>, A>>;
 
 }  // namespace detail
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
 
     template <class M, class C>
@@ -169,7 +177,9 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or a base");
         FieldInfo f;
         f.name = std::move(name);
-        f.at = [member](void* owner) -> void* { return &(static_cast<C*>(static_cast<T*>(owner))->*member); };
+        f.at = [member](void* owner) -> void* {
+            return &(static_cast<C*>(static_cast<T*>(owner))->*member);
+        };
         detail::DescribeValue<M>(f);
         m_info.fields.push_back(std::move(f));
         return *this;
@@ -178,8 +188,9 @@ public:
     template <class C>
     TypeBuilder& Op(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or a base");
-        m_info.ops.push_back({std::move(name), ArgKind::None,
-                              [fn](Component& c, const OpArg&) { (static_cast<C&>(static_cast<T&>(c)).*fn)(); }});
+        m_info.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
+                                  (static_cast<C&>(static_cast<T&>(c)).*fn)();
+                              }});
         return *this;
     }
 
@@ -206,18 +217,20 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& m_info;
 };
 
 namespace detail {
 template <class T>
-concept HasDescribe = requires(TypeBuilder<T>& b) { T::Describe(b); };
-}
+concept HasDescribe = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
+}  // namespace detail
 
 template <class T>
 class Registration {
-public:
+  public:
     explicit Registration(const char* name) {
         TypeInfo& info = TypeRegistry::Instance().Add(name, std::type_index(typeid(T)));
         if constexpr (std::is_base_of_v<Component, T>) {

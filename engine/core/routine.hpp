@@ -10,7 +10,7 @@
 namespace engine {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -38,7 +38,7 @@ public:
     // Hands the coroutine to its new owner.
     std::coroutine_handle<> Release() { return std::exchange(m_handle, {}); }
 
-private:
+  private:
     explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
     std::coroutine_handle<promise_type> m_handle;
 };

@@ -5,11 +5,17 @@
 
 namespace engine {
 namespace {
-SceneState& State() { return World::Current().scenes(); }
+SceneState& State() {
+    return World::Current().scenes();
 }
+}  // namespace
 
-void SceneManager::SetSceneList(std::vector<SceneInfo> scenes) { State().list = std::move(scenes); }
-const std::vector<SceneInfo>& SceneManager::sceneList() { return State().list; }
+void SceneManager::SetSceneList(std::vector<SceneInfo> scenes) {
+    State().list = std::move(scenes);
+}
+const std::vector<SceneInfo>& SceneManager::sceneList() {
+    return State().list;
+}
 
 const SceneInfo* SceneManager::FindScene(std::string_view name) {
     for (const auto& s : State().list)
@@ -17,7 +23,9 @@ const SceneInfo* SceneManager::FindScene(std::string_view name) {
     return nullptr;
 }
 
-void SceneManager::SetPreparer(ScenePreparer preparer) { State().preparer = std::move(preparer); }
+void SceneManager::SetPreparer(ScenePreparer preparer) {
+    State().preparer = std::move(preparer);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     const SceneInfo* info = FindScene(name);
@@ -39,7 +47,11 @@ bool SceneManager::LoadScene(int buildIndex) {
     return false;
 }
 
-Scene SceneManager::GetActiveScene() { return State().active; }
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return State().sceneLoaded; }
+Scene SceneManager::GetActiveScene() {
+    return State().active;
+}
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return State().sceneLoaded;
+}
 
 }  // namespace engine

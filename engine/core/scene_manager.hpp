@@ -37,7 +37,7 @@ using SceneBuild = std::function<void(World&)>;
 using ScenePreparer = std::function<std::optional<SceneBuild>(const SceneInfo&)>;
 
 class SceneState {
-public:
+  public:
     std::vector<SceneInfo> list;
     ScenePreparer preparer;
     Scene active;
@@ -46,7 +46,7 @@ public:
 };
 
 class SceneManager {
-public:
+  public:
     static void SetSceneList(std::vector<SceneInfo> scenes);
     static const std::vector<SceneInfo>& sceneList();
     static const SceneInfo* FindScene(std::string_view name);

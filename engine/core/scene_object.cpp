@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject() { m_transform.m_object = this; }
+SceneObject::SceneObject() {
+    m_transform.m_object = this;
+}
 
 SceneObject::~SceneObject() {
     // Children first, then components, so nothing outlives what it sits on.
@@ -18,8 +20,8 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("object '" + m_name + "': layer " + std::to_string(layer) + " is outside 0..31; kept " +
-                   std::to_string(m_layer));
+        Log::Error("object '" + m_name + "': layer " + std::to_string(layer) +
+                   " is outside 0..31; kept " + std::to_string(m_layer));
         return;
     }
     m_layer = layer;
@@ -45,7 +47,8 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (!m_world || parent == m_parent) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {
-        Log::Error("object '" + m_name + "' cannot be put under its own descendant '" + parent->m_name + "'");
+        Log::Error("object '" + m_name + "' cannot be put under its own descendant '" +
+                   parent->m_name + "'");
         return;
     }
     if (parent && (parent->m_world != m_world || parent->m_isTemplate != m_isTemplate)) {
@@ -61,7 +64,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         m_transform.SetRotation(worldRot);
         const Vec3 parentScale = parent ? parent->m_transform.lossyScale() : Vec3(1);
         Vec3 local = worldScale;
-        for (int i = 0; i < 3; ++i) local[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
+        for (int i = 0; i < 3; ++i)
+            local[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
         m_transform.SetLocalScale(local);
     }
     m_transform.Touch();

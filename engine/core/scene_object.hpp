@@ -19,7 +19,7 @@ namespace engine {
 class World;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject();
     ~SceneObject() override;
 
@@ -55,7 +55,7 @@ public:
     template <class T>
     T* GetComponent() const;
     template <class T>
-    T* GetComponentInParent() const;    // this object, then its ancestors
+    T* GetComponentInParent() const;  // this object, then its ancestors
     template <class T>
     T* GetComponentInChildren() const;  // this object, then its descendants, depth first
     template <class T>
@@ -70,7 +70,7 @@ public:
     bool isDestroyed() const { return m_destroyQueued; }
     bool survivesLoads() const { return m_survivesLoads; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
 

@@ -4,11 +4,23 @@
 
 namespace engine {
 
-float Time::deltaTime() { return World::Current().deltaTime(); }
-float Time::fixedDeltaTime() { return World::kFixedDeltaTime; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return static_cast<double>(World::Current().timeUs()) / 1e6; }
-long Time::frameCount() { return World::Current().frameCount(); }
-float Time::maximumDeltaTime() { return World::kMaximumDeltaTime; }
+float Time::deltaTime() {
+    return World::Current().deltaTime();
+}
+float Time::fixedDeltaTime() {
+    return World::kFixedDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return static_cast<double>(World::Current().timeUs()) / 1e6;
+}
+long Time::frameCount() {
+    return World::Current().frameCount();
+}
+float Time::maximumDeltaTime() {
+    return World::kMaximumDeltaTime;
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float fixedDeltaTime();  // 0.02
     static float time();            // game seconds since the world began, at this frame

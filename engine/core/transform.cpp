@@ -11,7 +11,9 @@ namespace {
 uint64_t g_epoch = 0;
 }
 
-void Transform::Touch() { m_changeEpoch = ++g_epoch; }
+void Transform::Touch() {
+    m_changeEpoch = ++g_epoch;
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
     m_localPosition = p;
@@ -38,7 +40,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     if (const Transform* p = parent()) return p->TransformPoint(m_localPosition);
@@ -74,7 +78,9 @@ Vec3 Transform::lossyScale() const {
     return m_localScale;
 }
 
-void Transform::SetForward(Vec3 direction) { SetRotation(math::LookRotation(direction, math::kUp)); }
+void Transform::SetForward(Vec3 direction) {
+    SetRotation(math::LookRotation(direction, math::kUp));
+}
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     SetRotation(math::LookRotation(target - position(), worldUp));
@@ -99,17 +105,25 @@ void Transform::Translate(Vec3 offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? rotation() * offset : offset));
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+}
 
-Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+Vec3 Transform::InverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+}
 
 void Transform::SetParent(Transform* p, bool keepWorld) {
     gameObject().SetParent(p ? &p->gameObject() : nullptr, keepWorld);
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const {
+    return gameObject().childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     SceneObject* c = gameObject().child(index);
@@ -118,7 +132,8 @@ Transform* Transform::GetChild(int index) const {
 
 uint64_t Transform::WorldChangeEpoch() const {
     uint64_t e = m_changeEpoch;
-    for (const Transform* p = parent(); p; p = p->parent()) e = std::max(e, p->m_changeEpoch);
+    for (const Transform* p = parent(); p; p = p->parent())
+        e = std::max(e, p->m_changeEpoch);
     return e;
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 enum class Space { Self, World };
 
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition() const { return m_localPosition; }
     Quat localRotation() const { return m_localRotation; }
     Vec3 localScale() const { return m_localScale; }
@@ -60,7 +60,7 @@ public:
     uint64_t WorldChangeEpoch() const;
     uint64_t LocalChangeEpoch() const { return m_changeEpoch; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void Touch();

@@ -11,32 +11,52 @@ namespace engine {
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "a bool";
-        case FieldKind::Int: return "an int";
-        case FieldKind::Float: return "a float";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec3: return "a 3D vector [x, y, z]";
-        case FieldKind::Quat: return "a rotation as Euler angles [x, y, z]";
-        case FieldKind::Color: return "a colour [r, g, b] or [r, g, b, a]";
-        case FieldKind::LayerMask: return "a layer mask (int or list of layers)";
-        case FieldKind::ObjectRef: return "an object reference \"#id\"";
-        case FieldKind::ComponentRef: return "a component reference \"#id/Type\"";
-        case FieldKind::Material: return "a material name";
-        case FieldKind::Texture: return "a texture name";
-        case FieldKind::Array: return "an array";
-        case FieldKind::Record: return "an object with the record's fields";
+        case FieldKind::Bool:
+            return "a bool";
+        case FieldKind::Int:
+            return "an int";
+        case FieldKind::Float:
+            return "a float";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec3:
+            return "a 3D vector [x, y, z]";
+        case FieldKind::Quat:
+            return "a rotation as Euler angles [x, y, z]";
+        case FieldKind::Color:
+            return "a colour [r, g, b] or [r, g, b, a]";
+        case FieldKind::LayerMask:
+            return "a layer mask (int or list of layers)";
+        case FieldKind::ObjectRef:
+            return "an object reference \"#id\"";
+        case FieldKind::ComponentRef:
+            return "a component reference \"#id/Type\"";
+        case FieldKind::Material:
+            return "a material name";
+        case FieldKind::Texture:
+            return "a texture name";
+        case FieldKind::Array:
+            return "an array";
+        case FieldKind::Record:
+            return "an object with the record's fields";
     }
     return "?";
 }
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Bool: return "a bool argument";
-        case ArgKind::Int: return "an int argument";
-        case ArgKind::Float: return "a float argument";
-        case ArgKind::String: return "a string argument";
-        case ArgKind::Object: return "an object argument";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "a bool argument";
+        case ArgKind::Int:
+            return "an int argument";
+        case ArgKind::Float:
+            return "a float argument";
+        case ArgKind::String:
+            return "a string argument";
+        case ArgKind::Object:
+            return "an object argument";
     }
     return "?";
 }
@@ -78,7 +98,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
     if (const TypeInfo* b = base()) b->ForEachField(visit);
-    for (const auto& f : fields) visit(f);
+    for (const auto& f : fields)
+        visit(f);
 }
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -119,16 +140,20 @@ void CopyValue(const FieldInfo& f, void* dst, const void* src) {
 void VisitValue(const FieldInfo& f, void* value, const std::function<void(const RefSlot&)>& visit) {
     switch (f.kind) {
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: visit(RefSlot{&f, value}); break;
+        case FieldKind::ComponentRef:
+            visit(RefSlot{&f, value});
+            break;
         case FieldKind::Array: {
             const std::size_t n = f.arraySize(value);
-            for (std::size_t i = 0; i < n; ++i) VisitValue(*f.element, f.arrayElement(value, i), visit);
+            for (std::size_t i = 0; i < n; ++i)
+                VisitValue(*f.element, f.arrayElement(value, i), visit);
             break;
         }
         case FieldKind::Record:
             if (const TypeInfo* rec = f.TargetType()) VisitReferences(*rec, value, visit);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -138,13 +163,15 @@ bool Inside(const void* address, const void* start, std::size_t size) {
     return a >= s && a < s + size;
 }
 
-std::optional<std::string> NameIn(const FieldInfo& f, const std::string& prefix, void* value, const void* address) {
+std::optional<std::string> NameIn(const FieldInfo& f, const std::string& prefix, void* value,
+                                  const void* address) {
     if (Inside(address, value, f.size) && f.kind != FieldKind::Record) return prefix;
     if (f.kind == FieldKind::Array) {
         const std::size_t n = f.arraySize(value);
         for (std::size_t i = 0; i < n; ++i) {
             void* e = f.arrayElement(value, i);
-            if (auto name = NameIn(*f.element, prefix + "[" + std::to_string(i) + "]", e, address)) return name;
+            if (auto name = NameIn(*f.element, prefix + "[" + std::to_string(i) + "]", e, address))
+                return name;
         }
     } else if (f.kind == FieldKind::Record) {
         if (const TypeInfo* rec = f.TargetType())
@@ -157,14 +184,17 @@ std::optional<std::string> NameIn(const FieldInfo& f, const std::string& prefix,
 }  // namespace
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src) {
-    type.ForEachField([&](const FieldInfo& f) { CopyValue(f, f.at(dst), f.at(const_cast<void*>(src))); });
+    type.ForEachField(
+        [&](const FieldInfo& f) { CopyValue(f, f.at(dst), f.at(const_cast<void*>(src))); });
 }
 
-void VisitReferences(const TypeInfo& type, void* value, const std::function<void(const RefSlot&)>& visit) {
+void VisitReferences(const TypeInfo& type, void* value,
+                     const std::function<void(const RefSlot&)>& visit) {
     type.ForEachField([&](const FieldInfo& f) { VisitValue(f, f.at(value), visit); });
 }
 
-std::optional<std::string> FieldNameAt(const TypeInfo& type, const void* value, const void* address) {
+std::optional<std::string> FieldNameAt(const TypeInfo& type, const void* value,
+                                       const void* address) {
     std::optional<std::string> found;
     type.ForEachField([&](const FieldInfo& f) {
         if (!found) found = NameIn(f, f.name, f.at(const_cast<void*>(value)), address);

@@ -44,8 +44,8 @@ const char* FieldKindName(FieldKind kind);
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    std::size_t size = 0;                     // sizeof the member
-    std::function<void*(void*)> at;           // owner -> member (unused for array elements)
+    std::size_t size = 0;                          // sizeof the member
+    std::function<void*(void*)> at;                // owner -> member (unused for array elements)
     std::function<void(void*, const void*)> copy;  // whole-value assignment
 
     // ComponentRef: the class referred to. Record: the record class.
@@ -77,10 +77,30 @@ struct OpArg {
     Ref<SceneObject> object;
 
     static OpArg None() { return {}; }
-    static OpArg Bool(bool v) { OpArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
-    static OpArg Int(int v) { OpArg a; a.kind = ArgKind::Int; a.i = v; return a; }
-    static OpArg Float(float v) { OpArg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static OpArg String(std::string v) { OpArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+    static OpArg Bool(bool v) {
+        OpArg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
+    static OpArg Int(int v) {
+        OpArg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        return a;
+    }
+    static OpArg Float(float v) {
+        OpArg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static OpArg String(std::string v) {
+        OpArg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
     static OpArg ObjectArg(SceneObject* v);
 };
 
@@ -98,8 +118,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::function<std::unique_ptr<Component>()> create;  // components only
-    uint32_t hooks = 0;   // which per-frame hooks the class overrides (see component.hpp)
-    int startOrder = 0;   // lower runs its first-frame hook earlier among those due together
+    uint32_t hooks = 0;  // which per-frame hooks the class overrides (see component.hpp)
+    int startOrder = 0;  // lower runs its first-frame hook earlier among those due together
 
     const TypeInfo* base() const;
     // Own fields and operations first, then the base chain's.
@@ -111,7 +131,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     const TypeInfo* Find(std::string_view name) const;
@@ -119,7 +139,7 @@ public:
     TypeInfo& Add(std::string name, std::type_index cpp);
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return m_types; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> m_types;
 };
 
@@ -141,10 +161,12 @@ namespace registry {
 void CopyFields(const TypeInfo& type, void* dst, const void* src);
 // Calls `visit` for every object or component reference in the value, arrays and records
 // included.
-void VisitReferences(const TypeInfo& type, void* value, const std::function<void(const RefSlot&)>& visit);
+void VisitReferences(const TypeInfo& type, void* value,
+                     const std::function<void(const RefSlot&)>& visit);
 // The name of the registered field of `type` whose storage holds `address` ("prices",
 // "lights[2].collider"), or nothing.
-std::optional<std::string> FieldNameAt(const TypeInfo& type, const void* value, const void* address);
+std::optional<std::string> FieldNameAt(const TypeInfo& type, const void* value,
+                                       const void* address);
 // Calls a registered operation by name; false (and nothing called) when the type has no such
 // operation or its argument kind differs.
 bool CallOp(Component& target, std::string_view op, const OpArg& arg = {});

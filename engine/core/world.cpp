@@ -14,7 +14,9 @@ namespace {
 World* g_current = nullptr;
 uint64_t g_nextSerial = 1;
 
-int64_t SecondsToUs(float seconds) { return static_cast<int64_t>(std::llround(double(seconds) * 1e6)); }
+int64_t SecondsToUs(float seconds) {
+    return static_cast<int64_t>(std::llround(double(seconds) * 1e6));
+}
 
 bool TimerLater(const auto& a, const auto& b) {
     return a.wakeUs != b.wakeUs ? a.wakeUs > b.wakeUs : a.seq > b.seq;
@@ -28,17 +30,21 @@ constexpr uint32_t kListHook[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdat
 World::World() : m_serial(g_nextSerial++) {
     assert(!g_current && "only one World may exist at a time: destroy the old one first");
     g_current = this;
-    for (auto& l : m_lists) l.items.reserve(1024);
+    for (auto& l : m_lists)
+        l.items.reserve(1024);
     m_pendingStarts.reserve(256);
     m_timers.reserve(256);
 }
 
 World::~World() {
-    while (!m_roots.empty()) RemoveNow(*m_roots.back());
-    while (!m_templates.empty()) RemoveNow(*m_templates.back());
+    while (!m_roots.empty())
+        RemoveNow(*m_roots.back());
+    while (!m_templates.empty())
+        RemoveNow(*m_templates.back());
     for (auto& t : m_tasks)
         if (t.used && t.routine) t.routine.destroy();
-    while (!m_services.empty()) m_services.pop_back();  // newest first
+    while (!m_services.empty())
+        m_services.pop_back();  // newest first
     g_current = nullptr;
 }
 
@@ -47,7 +53,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+    return g_current;
+}
 
 // ---- objects -----------------------------------------------------------------------------------
 
@@ -129,12 +137,13 @@ SceneObject& World::CopyTree(SceneObject& original, SceneObject* parent, bool as
         map[c.get()] = made.get();
         copy.m_components.push_back(std::move(made));
     }
-    for (const auto& child : original.m_children) CopyTree(*child, &copy, asTemplate, map);
+    for (const auto& child : original.m_children)
+        CopyTree(*child, &copy, asTemplate, map);
     return copy;
 }
 
-SceneObject& World::InstantiateImpl(SceneObject& original, SceneObject* parent, const Vec3* position,
-                                    const Quat* rotation) {
+SceneObject& World::InstantiateImpl(SceneObject& original, SceneObject* parent,
+                                    const Vec3* position, const Quat* rotation) {
     if (original.IsNullObject() || original.m_world != this || original.m_destroyQueued) {
         Log::Error("Instantiate: the object to copy does not exist");
         return NullObject<SceneObject>();
@@ -165,20 +174,23 @@ SceneObject& World::Instantiate(SceneObject& original, SceneObject* parent) {
     return InstantiateImpl(original, parent, nullptr, nullptr);
 }
 
-SceneObject& World::Instantiate(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& World::Instantiate(SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     return InstantiateImpl(original, parent, &position, &rotation);
 }
 
 void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
     out.push_back(&root);
-    for (const auto& c : root.m_children) CollectSubtree(*c, out);
+    for (const auto& c : root.m_children)
+        CollectSubtree(*c, out);
 }
 
 void World::Destroy(SceneObject& object) {
     if (object.IsNullObject() || object.m_world != this || object.m_destroyQueued) return;
     std::vector<SceneObject*> tree;
     CollectSubtree(object, tree);
-    for (SceneObject* o : tree) o->m_destroyQueued = true;
+    for (SceneObject* o : tree)
+        o->m_destroyQueued = true;
     m_destroyQueue.push_back(object.handle());
 }
 
@@ -195,7 +207,8 @@ void World::Destroy(Component& component) {
 void World::DontDestroyOnLoad(SceneObject& object) {
     if (object.IsNullObject() || object.m_world != this) return;
     SceneObject* root = &object;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     root->m_survivesLoads = true;
 }
 
@@ -215,7 +228,9 @@ void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& 
 
 int World::CountActiveWithTag(std::string_view tag) const {
     int n = 0;
-    ForEachObject([&](SceneObject& o) { n += o.m_activeInHierarchy && !o.m_destroyQueued && o.m_tag == tag; });
+    ForEachObject([&](SceneObject& o) {
+        n += o.m_activeInHierarchy && !o.m_destroyQueued && o.m_tag == tag;
+    });
     return n;
 }
 
@@ -250,7 +265,8 @@ void World::Activate(SceneObject& root) {
         if (!o->m_activeSelf || o->m_activeInHierarchy) continue;
         o->m_activeInHierarchy = true;
         objects.push_back(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (SceneObject* o : objects) {
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
@@ -261,7 +277,8 @@ void World::Activate(SceneObject& root) {
                 c.m_awoken = true;
                 c.Awake();
             }
-            if (o->m_activeInHierarchy && c.enabled() && !c.m_live && !c.m_destroyQueued) MakeLive(c);
+            if (o->m_activeInHierarchy && c.enabled() && !c.m_live && !c.m_destroyQueued)
+                MakeLive(c);
         }
     }
 }
@@ -275,7 +292,8 @@ void World::Deactivate(SceneObject& root) {
         if (!o->m_activeInHierarchy) continue;
         o->m_activeInHierarchy = false;
         objects.push_back(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     // Leaving runs in the reverse order of entering: children before parents.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -352,7 +370,8 @@ void World::RunPendingStarts() {
     }
     // Starts queued while these ran wait for the next pass; drop the finished front.
     std::size_t keep = 0;
-    for (std::size_t i = n; i < m_pendingStarts.size(); ++i) m_pendingStarts[keep++] = m_pendingStarts[i];
+    for (std::size_t i = n; i < m_pendingStarts.size(); ++i)
+        m_pendingStarts[keep++] = m_pendingStarts[i];
     m_pendingStarts.resize(keep);
 }
 
@@ -395,9 +414,15 @@ void World::RunHookList(int which) {
         Component* c = list.items[i];
         if (!c) continue;
         switch (which) {
-            case kListUpdate: c->Update(); break;
-            case kListLate: c->LateUpdate(); break;
-            default: c->FixedUpdate(); break;
+            case kListUpdate:
+                c->Update();
+                break;
+            case kListLate:
+                c->LateUpdate();
+                break;
+            default:
+                c->FixedUpdate();
+                break;
         }
     }
     list.iterating = false;
@@ -421,7 +446,8 @@ void World::Step(float dt) {
         m_fixedAccumulatorUs -= fixedUs;
         m_inFixedStep = true;
         RunHookList(kListFixed);
-        for (std::size_t i = 0; i < m_services.size(); ++i) m_services[i].second->FixedStep(kFixedDeltaTime);
+        for (std::size_t i = 0; i < m_services.size(); ++i)
+            m_services[i].second->FixedStep(kFixedDeltaTime);
         m_inFixedStep = false;
     }
 
@@ -430,7 +456,8 @@ void World::Step(float dt) {
     RunHookList(kListUpdate);
     RunDueTasks();
     RunHookList(kListLate);
-    for (std::size_t i = 0; i < m_services.size(); ++i) m_services[i].second->Render();
+    for (std::size_t i = 0; i < m_services.size(); ++i)
+        m_services[i].second->Render();
 
     ProcessDestroyQueue();
     if (m_scenes.pending) {
@@ -439,24 +466,28 @@ void World::Step(float dt) {
         PerformSceneLoad(info);
     }
     m_input.EndFrame();
-    for (std::size_t i = 0; i < m_services.size(); ++i) m_services[i].second->FrameEnd();
+    for (std::size_t i = 0; i < m_services.size(); ++i)
+        m_services[i].second->FrameEnd();
     if (m_app.quitRequested) Quit();
 }
 
 void World::Advance(float seconds, float dt) {
     const int64_t end = m_timeUs + SecondsToUs(seconds);
-    while (m_timeUs < end && !m_app.quitRequested) Step(dt);
+    while (m_timeUs < end && !m_app.quitRequested)
+        Step(dt);
 }
 
 void World::Quit() {
     if (m_quitDone) return;
     m_quitDone = true;
     m_app.quitRequested = true;
-    for (auto& [type, s] : m_services) s->Quit();
+    for (auto& [type, s] : m_services)
+        s->Quit();
 }
 
 void World::EnterBackground() {
-    for (auto& [type, s] : m_services) s->EnterBackground();
+    for (auto& [type, s] : m_services)
+        s->EnterBackground();
 }
 
 // ---- removal -----------------------------------------------------------------------------------
@@ -488,7 +519,8 @@ void World::RemoveComponentNow(Component& c) {
 void World::RemoveNow(SceneObject& object) {
     std::vector<SceneObject*> tree;
     CollectSubtree(object, tree);
-    for (SceneObject* o : tree) o->m_destroyQueued = true;
+    for (SceneObject* o : tree)
+        o->m_destroyQueued = true;
     if (object.m_activeInHierarchy) Deactivate(object);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* o = *it;
@@ -511,7 +543,8 @@ void World::RemoveAllForLoad() {
         SceneObject& r = *m_roots[i];
         if (!r.m_survivesLoads) RemoveNow(r);
     }
-    while (!m_templates.empty()) RemoveNow(*m_templates.back());
+    while (!m_templates.empty())
+        RemoveNow(*m_templates.back());
 }
 
 // ---- scenes ------------------------------------------------------------------------------------
@@ -535,7 +568,8 @@ bool World::PerformSceneLoad(const SceneInfo& info) {
         Log::Error("Scene '" + info.name + "' could not be loaded; the current scene stays");
         return false;
     }
-    for (auto& [type, s] : m_services) s->BeforeSceneLoad();
+    for (auto& [type, s] : m_services)
+        s->BeforeSceneLoad();
     RemoveAllForLoad();
     (*build)(*this);
     m_scenes.active = Scene{info.name, info.buildIndex};
@@ -576,7 +610,8 @@ void World::FreeTask(uint32_t index) {
 
 void World::Schedule(uint32_t task, int64_t wakeUs) {
     m_timers.push_back({wakeUs, m_timerSeq++, task, m_tasks[task].generation});
-    std::push_heap(m_timers.begin(), m_timers.end(), [](auto& a, auto& b) { return TimerLater(a, b); });
+    std::push_heap(m_timers.begin(), m_timers.end(),
+                   [](auto& a, auto& b) { return TimerLater(a, b); });
 }
 
 void World::StartRoutine(Component& owner, Routine routine) {
@@ -628,7 +663,8 @@ void World::StopRoutines(Component& owner) {
 }
 
 void World::StopRoutinesIn(SceneObject& object) {
-    for (const auto& c : object.m_components) StopRoutines(*c);
+    for (const auto& c : object.m_components)
+        StopRoutines(*c);
 }
 
 void World::Invoke(Component& owner, std::string_view op, float delay, float every) {
@@ -704,16 +740,24 @@ void World::RunDueTasks() {
 
 // ---- free functions ----------------------------------------------------------------------------
 
-void Destroy(SceneObject& object) { World::Current().Destroy(object); }
-void Destroy(Component& component) { World::Current().Destroy(component); }
+void Destroy(SceneObject& object) {
+    World::Current().Destroy(object);
+}
+void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
 SceneObject& Instantiate(SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
 SceneObject& Instantiate(SceneObject& original, SceneObject* parent) {
     return World::Current().Instantiate(original, parent);
 }
-void DontDestroyOnLoad(SceneObject& object) { World::Current().DontDestroyOnLoad(object); }
-SceneObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+void DontDestroyOnLoad(SceneObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
+SceneObject* FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     World::Current().FindObjectsWithTag(tag, out);

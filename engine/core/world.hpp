@@ -30,7 +30,7 @@ struct OpInfo;
 
 // An engine service that takes part in the frame (physics, stored settings, drawing).
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void FixedStep(float dt) {}
     virtual void Render() {}
@@ -42,7 +42,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -127,7 +127,7 @@ public:
     void OnEnabledChanged(Component& component);
     void OnComponentAdded(Component& component);
 
-private:
+  private:
     friend class SceneObject;
     struct HookList {
         std::vector<Component*> items;
@@ -247,13 +247,15 @@ namespace detail {
 template <class F>
 void VisitTree(const SceneObject& o, F& visit) {
     visit(const_cast<SceneObject&>(o));
-    for (const auto& c : o.children()) VisitTree(*c, visit);
+    for (const auto& c : o.children())
+        VisitTree(*c, visit);
 }
 }  // namespace detail
 
 template <class F>
 void World::ForEachObject(F&& visit) const {
-    for (const auto& r : m_roots) detail::VisitTree(*r, visit);
+    for (const auto& r : m_roots)
+        detail::VisitTree(*r, visit);
 }
 
 template <class T>

@@ -1,0 +1,16 @@
+#pragma once
+// Puts a new world into the state the game starts in: stored settings, the game's settings,
+// the scene list and the first scene.
+
+#include "app/options.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// False (with an error line written) when the game cannot start, e.g. an unknown scene name.
+bool SetupGame(engine::World& world, const PlayOptions& options);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// avenida: the game and its command-line tools.
+//   avenida play [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]
+//                [--screenshot FILE] [--data-dir DIR]
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command.hpp"
+#include "app/headless.hpp"
+#include "app/options.hpp"
+
+namespace {
+
+int Play(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = app::ParsePlayOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "avenida play: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options->headless) {
+        std::printf("avenida: no game window yet: running the headless runner instead\n");
+        options->headless = true;
+    }
+    return app::RunHeadless(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string command = args.empty() ? "play" : args.front();
+    if (!args.empty()) args.erase(args.begin());
+    if (command == "play") return Play(args);
+    if (app::CommandFn run = app::FindCommand(command)) return run(args);
+    std::string known = "play";
+    for (const auto& name : app::CommandNames())
+        known += ", " + name;
+    std::fprintf(stderr, "avenida: unknown command '%s' (commands: %s)\n", command.c_str(),
+                 known.c_str());
+    return 2;
+}
