@@ -5,6 +5,23 @@
 
 define_property(GLOBAL PROPERTY AVENIDA_MODULES BRIEF_DOCS "modules" FULL_DOCS "all modules")
 
+# AVENIDA_ONLY: a list of folders (engine/core;engine/physics;tests/engine/physics) to configure
+# instead of the whole tree, so one developer's half-written module cannot stop another's build.
+set(AVENIDA_ONLY "" CACHE STRING "Configure only these folders (empty: everything)")
+
+# avenida_subdirectories(parent dir ...): adds each dir that has a CMakeLists.txt and is selected.
+function(avenida_subdirectories parent)
+    foreach(dir ${ARGN})
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            continue()
+        endif()
+        if(AVENIDA_ONLY AND NOT "${parent}/${dir}" IN_LIST AVENIDA_ONLY)
+            continue()
+        endif()
+        add_subdirectory(${dir})
+    endforeach()
+endfunction()
+
 # avenida_module(name SOURCES a.cpp ... DEPS other_module ... LIBS imported::target ...)
 function(avenida_module name)
     cmake_parse_arguments(M "" "" "SOURCES;DEPS;LIBS" ${ARGN})

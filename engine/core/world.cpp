@@ -412,7 +412,8 @@ void World::RunHookList(int which) {
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.items[i];
-        if (!c) continue;
+        if (!c || c->m_destroyQueued || c->m_object->m_destroyQueued)
+            continue;  // removed at frame end
         switch (which) {
             case kListUpdate:
                 c->Update();

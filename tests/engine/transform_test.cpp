@@ -1,0 +1,86 @@
+// Transforms: the axis convention, Euler order, parents, re-parenting and look-at.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/world.hpp"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+namespace math = engine::math;
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, APositiveTurnAboutUpGoesFromForwardTowardRight) {
+    engine::World world;
+    auto& t = world.CreateObject("t").transform();
+    t.Rotate(math::kUp, 90);
+    ExpectNear(t.forward(), {1, 0, 0});
+    ExpectNear(t.right(), {0, 0, -1});
+    t.SetEulerAngles({90, 0, 0});
+    SCOPED_TRACE("a positive pitch points the nose down");
+    ExpectNear(t.forward(), {0, -1, 0});
+}
+
+TEST(Transform, EulerAnglesApplyZThenXThenY) {
+    const Quat q = math::FromEuler({30, 45, 60});
+    const Quat expected = math::AngleAxis(45, math::kUp) * math::AngleAxis(30, math::kRight) *
+                          math::AngleAxis(60, math::kForward);
+    ExpectNear(q * Vec3(1, 2, 3), expected * Vec3(1, 2, 3));
+    for (Vec3 e : {Vec3(30, 45, 60), Vec3(0, 270, 0), Vec3(350, 10, 180), Vec3(90, 0, 0)}) {
+        const Quat back = math::FromEuler(math::ToEuler(math::FromEuler(e)));
+        ExpectNear(back * Vec3(1, 2, 3), math::FromEuler(e) * Vec3(1, 2, 3), 1e-3f);
+    }
+}
+
+TEST(Transform, WorldValuesFollowTheParentChainAndReparentingKeepsThem) {
+    engine::World world;
+    auto& parent = world.CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    auto& child = world.CreateObject("child", &parent);
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {12, 0, 0});
+
+    auto& other = world.CreateObject("other");
+    other.transform().SetPosition({-5, 3, 0});
+    child.SetParent(&other);  // keeps the world pose
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+    ExpectNear(child.transform().localPosition(), {17, -3, 0});
+
+    child.transform().SetParent(&parent.transform(), false);  // keeps the local pose
+    ExpectNear(child.transform().localPosition(), {17, -3, 0});
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTarget) {
+    engine::World world;
+    auto& t = world.CreateObject("t").transform();
+    t.SetPosition({1, 1, 1});
+    t.LookAt({1, 1, 11});
+    ExpectNear(t.forward(), {0, 0, 1});
+    t.LookAt({4, 5, 1});
+    ExpectNear(t.forward(), {0.6f, 0.8f, 0});
+    t.LookAt({1, 9, 1});  // straight up: still a valid rotation
+    ExpectNear(t.forward(), {0, 1, 0});
+    t.LookAt({1, 1, 1});  // onto itself: no change of direction required, no NaN
+    EXPECT_FALSE(std::isnan(t.forward().x));
+}
+
+TEST(Transform, BlendsClampTheirFactor) {
+    const Quat a = math::Identity();
+    const Quat b = math::AngleAxis(90, math::kUp);
+    ExpectNear(math::Slerp(a, b, 2.0f) * math::kForward, b * math::kForward);
+    ExpectNear(math::Nlerp(a, b, -1.0f) * math::kForward, math::kForward);
+    ExpectNear(math::Lerp(Vec3(0), Vec3(10), 0.25f), Vec3(2.5f));
+}
+
+}  // namespace
