@@ -1,5 +1,6 @@
 #pragma once
-// Shared assets (materials, textures): owned by whoever holds them, never removed under a holder.
+// Shared assets (materials, textures, audio clips): owned by whoever holds them, never removed
+// under a holder.
 // An empty AssetRef used through -> writes one error line and hands out an inert stand-in.
 
 #include <memory>
@@ -8,9 +9,9 @@
 
 namespace engine {
 
-enum class AssetKind { Material, Texture };
+enum class AssetKind { Material, Texture, AudioClip };
 
-// Base of materials and textures; a name for scene files and error lines.
+// Base of materials, textures and audio clips; a name for scene files and error lines.
 class Asset {
   public:
     virtual ~Asset() = default;

@@ -12,6 +12,7 @@
 // same way; they have fields only.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -29,6 +30,7 @@ namespace engine {
 
 class Material;
 class Texture;
+class AudioClip;
 
 namespace detail {
 
@@ -44,6 +46,11 @@ template <class T>
 struct IsArray<Array<T>> : std::true_type {
     using Element = T;
 };
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { EnumEntriesOf(e) } -> std::convertible_to<std::span<const EnumEntry>>;
+};
+
 template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
@@ -97,9 +104,21 @@ void DescribeValue(FieldInfo& f) {
         };
     } else if constexpr (IsAssetRef<M>::value) {
         using Target = typename IsAssetRef<M>::Target;
-        static_assert(std::is_same_v<Target, Material> || std::is_same_v<Target, Texture>,
-                      "asset fields are materials or textures");
-        f.kind = std::is_same_v<Target, Material> ? FieldKind::Material : FieldKind::Texture;
+        static_assert(std::is_same_v<Target, Material> || std::is_same_v<Target, Texture> ||
+                          std::is_same_v<Target, AudioClip>,
+                      "asset fields are materials, textures or audio clips");
+        f.kind = std::is_same_v<Target, Material>  ? FieldKind::Material
+                 : std::is_same_v<Target, Texture> ? FieldKind::Texture
+                                                   : FieldKind::AudioClip;
+    } else if constexpr (std::is_enum_v<M>) {
+        static_assert(NamedEnum<M>,
+                      "an enum field needs `std::span<const engine::EnumEntry> EnumEntriesOf(E)` "
+                      "declared beside the enum");
+        f.kind = FieldKind::Enum;
+        for (const EnumEntry& e : EnumEntriesOf(M{}))
+            f.enumEntries.push_back(e);
+        f.readEnum = [](const void* p) { return static_cast<int>(*static_cast<const M*>(p)); };
+        f.writeEnum = [](void* p, int v) { *static_cast<M*>(p) = static_cast<M>(v); };
     } else if constexpr (IsArray<M>::value) {
         using E = typename IsArray<M>::Element;
         f.kind = FieldKind::Array;
@@ -116,7 +135,7 @@ void DescribeValue(FieldInfo& f) {
         static_assert(
             std::is_class_v<M> && std::is_default_constructible_v<M>,
             "unsupported field type: use bool, int, float, std::string, Vec3, Quat, Color, "
-            "LayerMask, Ref<...>, AssetRef<...>, Array<...> or a registered record");
+            "LayerMask, Ref<...>, AssetRef<...>, Array<...>, a named enum or a registered record");
         f.kind = FieldKind::Record;
         f.targetCpp = std::type_index(typeid(M));
     }

@@ -39,6 +39,10 @@ const char* FieldKindName(FieldKind kind) {
             return "an array";
         case FieldKind::Record:
             return "an object with the record's fields";
+        case FieldKind::Enum:
+            return "one of the enum's value names";
+        case FieldKind::AudioClip:
+            return "an audio clip name";
     }
     return "?";
 }

@@ -37,6 +37,16 @@ enum class FieldKind {
     Texture,       // AssetRef<Texture>
     Array,         // Array<element>
     Record,        // a registered plain record (a traffic template entry, a light entry, ...)
+    Enum,          // an enum class with named values (see EnumEntry)
+    AudioClip,     // AssetRef<AudioClip>
+};
+
+// One named value of an enum field. An enum becomes a field kind by declaring, beside it,
+//     std::span<const engine::EnumEntry> EnumEntriesOf(MyEnum);
+// (found by argument-dependent lookup); scene files then give the value by name.
+struct EnumEntry {
+    const char* name;
+    int value;
 };
 
 const char* FieldKindName(FieldKind kind);
@@ -62,6 +72,11 @@ struct FieldInfo {
     std::function<std::size_t(const void*)> arraySize;
     std::function<void(void*, std::size_t)> arrayResize;
     std::function<void*(void*, std::size_t)> arrayElement;
+
+    // Enum access: the named values, and the value read and written as an int.
+    std::vector<EnumEntry> enumEntries;
+    std::function<int(const void*)> readEnum;
+    std::function<void(void*, int)> writeEnum;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };
