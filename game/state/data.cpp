@@ -1,0 +1,9 @@
+#include "game/state/data.hpp"
+
+#include "engine/core/registration.hpp"
+
+namespace game {
+namespace {
+const engine::Registration<data> kRegistration("data");
+}
+}  // namespace game
