@@ -53,6 +53,18 @@ void ExpectKeptValues(const fs::path& file) {
     EXPECT_EQ(StoredSettings::GetString("s"), "kept");
 }
 
+std::string QueryText(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
 int ErrorLines(const LogCapture& log) {
     int n = 0;
     for (const auto& line : log.lines())
@@ -107,8 +119,13 @@ TEST(SettingsLocation, OpenDefaultCreatesTheFolderAndFile) {
     ASSERT_TRUE(world.Service<SettingsStore>().OpenDefault());
     StoredSettings::SetInt("a", 1);
     world.Quit();
-    EXPECT_TRUE(fs::is_regular_file(dir / "share/avenida/settings.sqlite3"));
+    const fs::path file = dir / "share/avenida/settings.sqlite3";
+    EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_TRUE(log.lines().empty());
+    // A write-ahead log, and our own mark on the file.
+    EXPECT_EQ(QueryText(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(QueryText(file, "PRAGMA application_id"), "1096175172");
+    EXPECT_EQ(QueryText(file, "SELECT value FROM settings WHERE key = 'a'"), "1");
 }
 
 TEST(SettingsBadFile, AFileThatIsNotOursIsMovedAsideAndReplaced) {
