@@ -269,16 +269,24 @@ TEST(SettingsUnwritable, APlaceThatCannotHoldTheFileLeavesTheGameInMemory) {
 }
 
 // A file and folder this process may only read. As root, permissions do not stop us, so the
-// child gives up root first.
-bool BecomeUnprivileged(ChildChecks& checks) {
-    if (geteuid() != 0) return true;
-    const bool ok = setgid(65534) == 0 && setuid(65534) == 0;
-    checks.Expect(ok, "dropping root to test a read-only file");
-    return ok;
+// child gives up root first; kCannotDropRoot says that it could not.
+constexpr int kCannotDropRoot = 77;
+
+bool BecomeUnprivileged() {
+    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+// True when every folder above `path` lets others through (needed once the child is no root).
+bool OthersCanReach(const fs::path& path) {
+    for (fs::path p = path.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
+    return true;
 }
 
 TEST(SettingsUnwritable, AReadOnlyFileIsReadAndNeverTouched) {
     TempDir dir;
+    if (geteuid() == 0 && !OthersCanReach(dir.path()))
+        GTEST_SKIP() << "the temporary folder is out of reach of an unprivileged user";
     const fs::path file = dir / "settings.sqlite3";
     MakeSettingsFile(file);
     const std::string original = settings_test::ReadFile(file);
@@ -289,7 +297,7 @@ TEST(SettingsUnwritable, AReadOnlyFileIsReadAndNeverTouched) {
 
     const auto result = RunInChild([&] {
         ChildChecks checks;
-        if (!BecomeUnprivileged(checks)) return checks.failures();
+        if (!BecomeUnprivileged()) return kCannotDropRoot;
         engine::World world;
         SettingsStore& store = world.Service<SettingsStore>();
         LogCapture log;
@@ -304,6 +312,10 @@ TEST(SettingsUnwritable, AReadOnlyFileIsReadAndNeverTouched) {
         checks.Expect(log.lines().size() == 1, "no more lines");
         return checks.failures();
     });
+    if (result.exitCode == kCannotDropRoot) {
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+        GTEST_SKIP() << "running as root without the right to drop to another user";
+    }
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.exitCode, 0) << result.output;
 

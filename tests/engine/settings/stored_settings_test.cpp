@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
@@ -79,6 +80,29 @@ TEST(StoredSettings, RewritingAKeyWithAnotherTypeReplacesTheValue) {
     EXPECT_TRUE(StoredSettings::HasKey("z"));
     EXPECT_EQ(world.Service<SettingsStore>().GetFloat("z"), 0.0f);
     EXPECT_EQ(world.Service<SettingsStore>().pendingCount(), 2);
+}
+
+TEST(StoredSettings, KeysThatDifferInOneByteStayApart) {
+    // Keys of every length from 0 to 40, each also with one byte changed at every position,
+    // and enough of them to make the table grow several times.
+    engine::World world;
+    std::vector<std::string> keys;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string base(length, 'k');
+        keys.push_back(base);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = 'K';
+            keys.push_back(changed);
+        }
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        StoredSettings::SetInt(keys[i], static_cast<int32_t>(i));
+    EXPECT_EQ(world.Service<SettingsStore>().keyCount(), static_cast<int>(keys.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(StoredSettings::GetInt(keys[i]), static_cast<int32_t>(i))
+            << "'" << keys[i] << "'";
+    EXPECT_FALSE(StoredSettings::HasKey(std::string(41, 'k')));
 }
 
 TEST(StoredSettings, EveryWorldStartsEmptyInMemory) {
