@@ -11,6 +11,7 @@
 // A file that is not a readable settings database is moved aside (name + ".bad-<UTC time>") and
 // replaced by a fresh one; a file or folder that cannot be written leaves the store running from
 // memory. Either way the store writes one error line and the game carries on.
+// Like the rest of the world, it is used from the main thread only.
 
 #include <chrono>
 #include <cstdint>
@@ -77,7 +78,8 @@ class SettingsStore final : public System {
     int pendingCount() const { return static_cast<int>(m_dirty.size()); }
     // Transactions written so far.
     long flushCount() const { return m_flushCount; }
-    // The steady clock that paces the writes (tests inject their own).
+    // The steady clock that paces the writes (tests inject their own; it must outlive the
+    // store, which reads it once more when the world ends).
     void SetClock(Clock clock);
 
     void FrameEnd() override;
