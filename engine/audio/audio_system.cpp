@@ -1,0 +1,19 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <cassert>
+
+namespace engine {
+
+AudioSystem::AudioSystem() : m_backend(std::make_unique<SilentAudioBackend>()) {}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    assert(backend && "SetBackend: give a backend (SilentAudioBackend for no sound)");
+    m_backend = std::move(backend);
+    ++m_serial;
+}
+
+void AudioSystem::FrameEnd() {
+    if (World* w = World::TryCurrent()) m_backend->Update(w->timeUs());
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/scene/project_files.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> SearchUp(fs::path start, std::string_view name) {
+    std::error_code ec;
+    for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / name, ec)) return dir / name;
+        if (dir == dir.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindProjectFolder(std::string_view name) {
+    std::error_code ec;
+    if (const char* source = std::getenv("AVENIDA_SOURCE_DIR"); source && *source) {
+        const fs::path candidate = fs::path(source) / name;
+        if (fs::is_directory(candidate, ec)) return candidate;
+    }
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        if (auto found = SearchUp(exe.parent_path(), name)) return found;
+    const fs::path cwd = fs::current_path(ec);
+    if (!ec)
+        if (auto found = SearchUp(cwd, name)) return found;
+    return std::nullopt;
+}
+
+std::optional<fs::path> UserSettingsFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "avenida" / "settings.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".config" / "avenida" / "settings.json";
+    return std::nullopt;
+}
+
+bool ReadTextFile(const fs::path& file, std::string& out, std::string& error,
+                  std::size_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "cannot be read (no such file)";
+        return false;
+    }
+    const auto size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot be read";
+        return false;
+    }
+    if (size > maxBytes) {
+        error = "is larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(size), '\0');
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/button.hpp"
+
+#include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsClickable() || gameObject().isDestroyed()) return false;
+    InvokePersistentCalls(m_bound, *this, nullptr);
+    onClick.Invoke();
+    return true;
+}
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::m_bound);
+}
+
+namespace {
+const Registration<Button> kButton("Button");
+}
+
+}  // namespace engine
