@@ -1,0 +1,38 @@
+#include "game/state/dinheirocodigo.hpp"
+
+#include "engine/core/registration.hpp"
+#include "engine/scene/game_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "game/state/DataGame.hpp"
+
+namespace game {
+
+dinheirocodigo::dinheirocodigo() {
+    if (engine::World::TryCurrent()) cdg = engine::GameSettings::GetString("bonusCode");
+}
+
+void dinheirocodigo::Start() {
+    if (engine::Button* button = gerar.get())
+        button->onClick.AddListener(*this, [this] { gerarcodigo(); });
+}
+
+void dinheirocodigo::gerarcodigo() {
+    engine::InputField& field = *codigo;
+    // An empty code (no setting, nothing in the scene) must not turn an empty box into money.
+    if (!cdg.empty() && field.text() == cdg) DataGame::Result += 100000;
+    field.SetText("");
+}
+
+void dinheirocodigo::Describe(engine::TypeBuilder<dinheirocodigo>& t) {
+    t.Field("codigo", &dinheirocodigo::codigo)
+        .Field("gerar", &dinheirocodigo::gerar)
+        .Field("cdg", &dinheirocodigo::cdg)
+        .Op("gerarcodigo", &dinheirocodigo::gerarcodigo);
+}
+
+namespace {
+const engine::Registration<dinheirocodigo> kRegistration("dinheirocodigo");
+}
+
+}  // namespace game

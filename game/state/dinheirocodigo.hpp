@@ -1,0 +1,33 @@
+#pragma once
+// The bonus-code box: an input field and a button; the right code adds 100000 to the money each
+// time it is entered. The code itself is the game setting "bonusCode" unless the scene sets
+// `cdg`, and it is never written to the log.
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace engine {
+class Button;
+class InputField;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class dinheirocodigo : public engine::Behaviour {
+  public:
+    engine::Ref<engine::InputField> codigo;
+    engine::Ref<engine::Button> gerar;
+    std::string cdg;  // the code that `codigo` must match exactly
+
+    dinheirocodigo();
+    void Start() override;
+    void gerarcodigo();
+
+    static void Describe(engine::TypeBuilder<dinheirocodigo>& t);
+};
+
+}  // namespace game
