@@ -76,6 +76,13 @@ class SettingsStore final : public System {
     bool Flush();
     // Keys changed since the last successful write.
     int pendingCount() const { return static_cast<int>(m_dirty.size()); }
+    // Those keys, in the order they were first changed.
+    std::vector<std::string> pendingKeys() const {
+        std::vector<std::string> keys;
+        for (const SettingEntry* e : m_dirty)
+            keys.push_back(e->key);
+        return keys;
+    }
     // Transactions written so far.
     long flushCount() const { return m_flushCount; }
     // The steady clock that paces the writes (tests inject their own; it must outlive the

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/input.hpp"
 #include "engine/core/quality.hpp"
@@ -39,9 +40,16 @@ class State : public ::testing::Test {
     engine::World world;
 };
 
-TEST_F(State, EmptySettingsGetEveryKeyOfTheTableWithItsDefault) {
+TEST_F(State, EmptySettingsGetEveryKeyOfTheTableWithItsDefaultInTableOrder) {
     MakeStore();
     world.Step(0.02f);
+    std::vector<std::string> order = {"Suspension", "WheelTransform", "SomObject", "Dinheiro"};
+    for (int n = 1; n <= 25; ++n)
+        order.push_back("Carro" + std::to_string(n));
+    for (const char* k : {"jetbool", "SuspFixa", "SuspMedia", "SuspBaixa", "SuspOriginal",
+                          "UsarFixa", "UsarBaixa", "UsarMedia", "UsarOriginal"})
+        order.push_back(k);
+    EXPECT_EQ(world.Service<engine::SettingsStore>().pendingKeys(), order);
     const char* floats[] = {"Suspension", "Dinheiro",  "jetbool",      "SuspFixa",
                             "SuspMedia",  "SuspBaixa", "SuspOriginal", "UsarFixa",
                             "UsarBaixa",  "UsarMedia", "UsarOriginal"};
