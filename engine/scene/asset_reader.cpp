@@ -90,7 +90,7 @@ void SceneReader::ReadTextures(const json& section, const std::string& path) {
                                  "cellSize or imagePath");
             }
         }
-        if (t.content == TextureContent::Image && t.imagePath.empty())
+        if (t.content == TextureContent::Image && !j.contains("imagePath"))
             Fault(at, "an image texture needs an \"imagePath\"");
     }
 }

@@ -69,34 +69,38 @@ std::optional<std::vector<SceneInfo>> ParseSceneList(std::string_view text, std:
             continue;
         }
         SceneInfo info;
-        bool ok = true;
+        bool faulty = false;
+        auto entryFault = [&](const std::string& path, const std::string& message) {
+            fault(path, message);
+            faulty = true;
+        };
         for (const auto& [key, value] : e.items()) {
             const std::string kpath = Child(at, key);
             if (key == "name") {
-                ok = value.is_string() && IsPlainSceneName(value.get_ref<const std::string&>());
-                if (ok)
+                if (value.is_string() && IsPlainSceneName(value.get_ref<const std::string&>()))
                     info.name = value.get<std::string>();
                 else
-                    fault(kpath,
-                          "expected a scene name of letters, digits, spaces, '_' or '-' "
-                          "(never a path)");
+                    entryFault(kpath,
+                               "expected a scene name of letters, digits, spaces, '_' or "
+                               "'-' (never a path)");
             } else if (key == "file") {
-                ok = value.is_string() && IsPlainSceneFile(value.get_ref<const std::string&>());
-                if (ok)
+                if (value.is_string() && IsPlainSceneFile(value.get_ref<const std::string&>()))
                     info.file = value.get<std::string>();
                 else
-                    fault(kpath,
-                          "expected the name of a .json file in the scenes folder (no "
-                          "folders, no \"..\")");
+                    entryFault(kpath,
+                               "expected the name of a .json file in the scenes folder (no "
+                               "folders, no \"..\")");
             } else if (key == "buildIndex") {
-                ok = json_text::ToInt(value, info.buildIndex) && info.buildIndex >= 0;
-                if (!ok) fault(kpath, "expected a build index of 0 or more");
+                if (!json_text::ToInt(value, info.buildIndex) || info.buildIndex < 0)
+                    entryFault(kpath, "expected a build index of 0 or more");
             } else if (key != "comment") {
-                fault(kpath, "unknown key " + Quote(key) + "; expected name, file or buildIndex");
+                entryFault(kpath,
+                           "unknown key " + Quote(key) + "; expected name, file or buildIndex");
             }
         }
+        if (faulty) continue;
         if (info.name.empty() || info.file.empty() || info.buildIndex < 0) {
-            if (ok) fault(at, "expected all of name, file and buildIndex");
+            fault(at, "expected all of name, file and buildIndex");
             continue;
         }
         if (!names.insert(info.name).second)
