@@ -1,0 +1,145 @@
+#pragma once
+// The physics service of an engine world: one Bullet world, the records of every collider,
+// body, wheel and joint switched on, and the fixed step (sync from transforms, wheels, Bullet
+// step, write-back, contact hooks). Components register in OnEnable and leave in OnDisable;
+// Bullet objects are made and changed in Flush, at the next step or query. Private to
+// engine/physics.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/layer_mask.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/detail/contact_tracker.hpp"
+#include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/shape_query.hpp"
+#include "engine/physics/physics.hpp"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class Joint;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// Latest change of the transforms from the collider's object up to, not including, the body's.
+uint64_t LocalChainEpoch(const Collider& c, const BodyRecord& b);
+
+class PhysicsWorld : public System {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The current world's physics, made on first use.
+    static PhysicsWorld& Get() { return World::Current().Service<PhysicsWorld>(); }
+    // The current world's physics if it exists (none during teardown of a world without one).
+    static PhysicsWorld* Find();
+
+    void FixedStep(float dt) override;
+
+    // ---- registration (from the components' OnEnable / OnDisable and setters) ---------------
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderChanged(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodyChanged(Rigidbody& rb);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+
+    // Makes and changes the Bullet objects of everything registered or changed since.
+    void Flush();
+    // Flush, then moves colliders whose transforms changed (what a step does first).
+    void SyncTransforms();
+    // The Bullet body of a registered Rigidbody, made now if it is pending; null otherwise.
+    btRigidBody* BodyOf(const Rigidbody& rb);
+
+    // ---- queries -----------------------------------------------------------------------------
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                 const BodyRecord* ignore, RaycastHit& hit);
+    void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
+
+    Vec3 gravity() const { return m_gravity; }
+    void SetGravity(Vec3 g);
+
+    int bodyCount() const { return static_cast<int>(m_bodies.size()); }
+    int colliderCount() const;
+    int staticTreeLeaves() const { return m_staticTree.leafCount(); }
+
+  private:
+    // ---- records ------------------------------------------------------------------------------
+    ColliderRecord& NewColliderRecord(Collider& c);
+    void FreeColliderRecord(ColliderRecord& r);
+    void Queue(ColliderRecord& r);
+    BodyRecord* NearestBody(const SceneObject& o) const;
+
+    // ---- attaching colliders (physics_world.cpp) ----------------------------------------------
+    void Attach(ColliderRecord& r);
+    void Detach(ColliderRecord& r);
+    std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d, ColliderShape kind) const;
+    void PlaceStatic(ColliderRecord& r, bool rebuildShape);
+    void AddStaticToList(ColliderRecord& r);
+    void RemoveStaticFromList(ColliderRecord& r);
+
+    // ---- bodies -------------------------------------------------------------------------------
+    void CreateBody(BodyRecord& b);
+    void ApplyMode(BodyRecord& b);
+    void UpdateMass(BodyRecord& b);
+    void DestroyBody(BodyRecord& b);
+    Pose BodyPoseFromTransform(const BodyRecord& b) const;
+    Pose ColliderWorldPose(const Collider& c) const;
+
+    // ---- the step (physics_sync.cpp) ----------------------------------------------------------
+    void SyncBodies();
+    void SyncStatics();
+    void SyncBodyChildren(BodyRecord& b, bool bodyMoved);
+    void PlaceBodyColliders(BodyRecord& b, const Pose& pose);
+    void StoreVelocities();
+    void WriteBack();
+
+    // ---- wheels (physics_wheels.cpp) and joints (physics_joints.cpp) --------------------------
+    void ResolveWheels();
+    void StepWheels(BodyRecord& b, float dt);
+    void UpdateJoints();
+    void ReleaseJoint(JointRecord& j);
+    void ReleaseJointsOf(const BodyRecord& b);
+
+    // ---- Bullet -------------------------------------------------------------------------------
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    Vec3 m_gravity{0, -9.81f, 0};
+
+    // ---- records ------------------------------------------------------------------------------
+    std::vector<std::unique_ptr<ColliderRecord>> m_colliderSlots;  // index = slot
+    std::vector<uint32_t> m_freeColliderSlots;
+    std::vector<ColliderRecord*> m_statics;  // attached static records, for the epoch checks
+    std::vector<ColliderRecord*> m_queued;   // to be (re)attached at the next flush
+    std::vector<std::unique_ptr<BodyRecord>> m_bodySlots;
+    std::vector<uint32_t> m_freeBodySlots;
+    std::vector<BodyRecord*> m_bodies;  // registered bodies, in registration order
+    std::vector<WheelCollider*> m_wheels;
+    std::vector<std::unique_ptr<JointRecord>> m_joints;
+    uint32_t m_nextSerial = 1;
+    bool m_bodiesDirty = false;
+    bool m_wheelsDirty = false;
+    bool m_inStep = false;
+
+    QueryTree m_staticTree;  // static solid colliders
+    QueryTree m_bodyTree;    // solid colliders of bodies
+    ContactTracker m_contacts{m_colliderSlots};
+    std::vector<const btDbvtNode*> m_stack;     // reused by queries
+    std::vector<WheelContact> m_wheelContacts;  // reused by the wheel model
+};
+
+}  // namespace engine::physics_detail

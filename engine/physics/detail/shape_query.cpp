@@ -1,0 +1,266 @@
+#include "engine/physics/detail/shape_query.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/detail/records.hpp"
+
+namespace engine::physics_detail {
+namespace {
+
+constexpr float kMinExtent = 1e-4f;
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+// Entry distance of a ray into a sphere it starts outside of; negative when it misses.
+float RaySphere(Vec3 origin, Vec3 dir, Vec3 center, float radius) {
+    const Vec3 oc = origin - center;
+    const float b = glm::dot(oc, dir);
+    const float c = glm::dot(oc, oc) - radius * radius;
+    const float h = b * b - c;
+    if (h < 0) return -1;
+    return -b - std::sqrt(h);
+}
+
+Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+bool RayBoxShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+    const Vec3 rel = origin - g.center;
+    const Vec3 o(glm::dot(g.axes[0], rel), glm::dot(g.axes[1], rel), glm::dot(g.axes[2], rel));
+    const Vec3 d(glm::dot(g.axes[0], dir), glm::dot(g.axes[1], dir), glm::dot(g.axes[2], dir));
+    const Vec3 h = g.dims.half;
+    if (std::fabs(o.x) <= h.x && std::fabs(o.y) <= h.y && std::fabs(o.z) <= h.z) return false;
+    float tEnter = -std::numeric_limits<float>::infinity();
+    float tExit = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > h[i]) return false;
+            continue;
+        }
+        const float inv = 1.0f / d[i];
+        float a = (-h[i] - o[i]) * inv;
+        float b = (h[i] - o[i]) * inv;
+        float s = -1;  // entering through the -h face
+        if (a > b) {
+            std::swap(a, b);
+            s = 1;
+        }
+        if (a > tEnter) {
+            tEnter = a;
+            axis = i;
+            sign = s;
+        }
+        tExit = std::min(tExit, b);
+        if (tEnter > tExit) return false;
+    }
+    if (axis < 0 || tEnter < 0 || tEnter > tMax) return false;
+    t = tEnter;
+    normal = g.axes[axis] * sign;
+    return true;
+}
+
+bool RaySphereShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+    const float r = g.dims.radius;
+    if (math::SqrMagnitude(origin - g.center) <= r * r) return false;
+    const float hit = RaySphere(origin, dir, g.center, r);
+    if (hit < 0 || hit > tMax) return false;
+    t = hit;
+    normal = math::Normalized(origin + dir * hit - g.center);
+    return true;
+}
+
+bool RayCapsuleShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t,
+                     Vec3& normal) {
+    const float r = g.dims.radius;
+    const Vec3 axisDir = g.axes[g.dims.axis];
+    const Vec3 a = g.center - axisDir * g.dims.halfLength;
+    const Vec3 b = g.center + axisDir * g.dims.halfLength;
+    if (math::SqrMagnitude(origin - ClosestOnSegment(origin, a, b)) <= r * r) return false;
+
+    float best = std::numeric_limits<float>::infinity();
+    // Side of the cylinder between the cap centres.
+    const Vec3 ba = b - a, oa = origin - a;
+    const float baba = glm::dot(ba, ba), bard = glm::dot(ba, dir), baoa = glm::dot(ba, oa);
+    const float qa = baba - bard * bard;
+    if (baba > 0 && qa > 1e-9f * baba) {
+        const float qb = baba * glm::dot(dir, oa) - baoa * bard;
+        const float qc = baba * glm::dot(oa, oa) - baoa * baoa - r * r * baba;
+        const float h = qb * qb - qa * qc;
+        if (h >= 0) {
+            const float tc = (-qb - std::sqrt(h)) / qa;
+            const float y = baoa + tc * bard;
+            if (tc >= 0 && y >= 0 && y <= baba) best = tc;
+        }
+    }
+    for (Vec3 cap : {a, b}) {
+        const float tc = RaySphere(origin, dir, cap, r);
+        if (tc >= 0 && tc < best) best = tc;
+    }
+    if (!(best <= tMax)) return false;
+    t = best;
+    const Vec3 p = origin + dir * best;
+    normal = math::Normalized(p - ClosestOnSegment(p, a, b));
+    return true;
+}
+
+}  // namespace
+
+int MaskOf(int group) {
+    switch (group) {
+        case kGroupStatic:
+            return kGroupDynamic | kGroupBodyTrigger;
+        case kGroupKinematic:
+            return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+        case kGroupStaticTrigger:
+            return kGroupKinematic | kGroupDynamic | kGroupBodyTrigger;
+        default:  // dynamic bodies and the triggers that ride on bodies meet everything
+            return kGroupStatic | kGroupKinematic | kGroupDynamic | kGroupStaticTrigger |
+                   kGroupBodyTrigger;
+    }
+}
+
+btTransform ToBullet(const Pose& p) {
+    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                       btVector3(p.position.x, p.position.y, p.position.z));
+}
+
+Pose FromBullet(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return {FromBullet(t.getOrigin()), glm::normalize(Quat(q.w(), q.x(), q.y(), q.z()))};
+}
+
+ShapeDims ComputeDims(const Collider& collider, Vec3 s) {
+    ShapeDims d;
+    switch (collider.shape()) {
+        case ColliderShape::Box: {
+            const Vec3 size = static_cast<const BoxCollider&>(collider).size();
+            d.half = glm::max(glm::abs(size * s) * 0.5f, Vec3(kMinExtent));
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const float scale = std::max(MaxAbs(s.x, s.y), std::fabs(s.z));
+            d.radius =
+                std::max(std::fabs(static_cast<const SphereCollider&>(collider).radius()) * scale,
+                         kMinExtent);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto& c = static_cast<const CapsuleCollider&>(collider);
+            d.axis = c.direction();
+            const float radial = d.axis == 0   ? MaxAbs(s.y, s.z)
+                                 : d.axis == 1 ? MaxAbs(s.x, s.z)
+                                               : MaxAbs(s.x, s.y);
+            d.radius = std::max(std::fabs(c.radius()) * radial, kMinExtent);
+            const float height = std::fabs(c.height() * s[d.axis]);
+            d.halfLength = std::max(0.0f, height * 0.5f - d.radius);
+            break;
+        }
+    }
+    return d;
+}
+
+void ShapeGeom::Place(Vec3 worldCenter, Quat worldRotation) {
+    center = worldCenter;
+    axes = glm::mat3_cast(worldRotation);
+    Vec3 extent(0);
+    switch (kind) {
+        case ColliderShape::Box:
+            for (int i = 0; i < 3; ++i)
+                extent[i] = std::fabs(axes[0][i]) * dims.half.x +
+                            std::fabs(axes[1][i]) * dims.half.y +
+                            std::fabs(axes[2][i]) * dims.half.z;
+            break;
+        case ColliderShape::Sphere:
+            extent = Vec3(dims.radius);
+            break;
+        case ColliderShape::Capsule:
+            extent = glm::abs(axes[dims.axis]) * dims.halfLength + Vec3(dims.radius);
+            break;
+    }
+    aabbMin = center - extent;
+    aabbMax = center + extent;
+}
+
+bool RayShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+    switch (g.kind) {
+        case ColliderShape::Box:
+            return RayBoxShape(g, origin, dir, tMax, t, normal);
+        case ColliderShape::Sphere:
+            return RaySphereShape(g, origin, dir, tMax, t, normal);
+        case ColliderShape::Capsule:
+            return RayCapsuleShape(g, origin, dir, tMax, t, normal);
+    }
+    return false;
+}
+
+bool SphereTouchesShape(const ShapeGeom& g, Vec3 c, float r) {
+    switch (g.kind) {
+        case ColliderShape::Box: {
+            const Vec3 rel = c - g.center;
+            Vec3 d(0);
+            for (int i = 0; i < 3; ++i) {
+                const float local = glm::dot(g.axes[i], rel);
+                d[i] = local - std::clamp(local, -g.dims.half[i], g.dims.half[i]);
+            }
+            return math::SqrMagnitude(d) <= r * r;
+        }
+        case ColliderShape::Sphere: {
+            const float sum = r + g.dims.radius;
+            return math::SqrMagnitude(c - g.center) <= sum * sum;
+        }
+        case ColliderShape::Capsule: {
+            const Vec3 axisDir = g.axes[g.dims.axis] * g.dims.halfLength;
+            const Vec3 p = ClosestOnSegment(c, g.center - axisDir, g.center + axisDir);
+            const float sum = r + g.dims.radius;
+            return math::SqrMagnitude(c - p) <= sum * sum;
+        }
+    }
+    return false;
+}
+
+// ---- tree --------------------------------------------------------------------------------------
+
+namespace {
+btDbvtVolume VolumeOf(const ColliderRecord& rec) {
+    return btDbvtVolume::FromMM(ToBullet(rec.geom.aabbMin), ToBullet(rec.geom.aabbMax));
+}
+}  // namespace
+
+void QueryTree::Insert(ColliderRecord& rec) {
+    rec.leaf = m_tree.insert(VolumeOf(rec), &rec);
+    ++m_insertsSinceOptimize;
+}
+
+void QueryTree::Update(ColliderRecord& rec, float margin) {
+    btDbvtVolume v = VolumeOf(rec);
+    if (margin > 0)
+        m_tree.update(rec.leaf, v, margin);
+    else
+        m_tree.update(rec.leaf, v);
+}
+
+void QueryTree::Remove(ColliderRecord& rec) {
+    if (!rec.leaf) return;
+    m_tree.remove(rec.leaf);
+    rec.leaf = nullptr;
+}
+
+void QueryTree::OptimizeIfNeeded() {
+    // A scene load inserts thousands of leaves one by one; a top-down rebuild then gives rays
+    // a far shallower tree. Single insertions later do not pay for it.
+    if (m_insertsSinceOptimize > 64 && m_insertsSinceOptimize * 4 > m_tree.m_leaves) {
+        m_tree.optimizeTopDown();
+        m_insertsSinceOptimize = 0;
+    }
+}
+
+}  // namespace engine::physics_detail

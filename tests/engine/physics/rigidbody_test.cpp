@@ -1,0 +1,157 @@
+// Rigid bodies: gravity, resting, kinematic bodies that push, teleports that keep velocity, the
+// kinematic switch driven by a collision, and identical runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/routine.hpp"
+#include "tests/engine/physics/physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+using namespace engine;
+
+TEST_F(PhysicsTest, GravityPullsDynamicBodiesOnly) {
+    SceneObject& falling = MakeBox("falling", Vec3(0, 100, 0), Vec3(1), Body::Dynamic);
+    SceneObject& floating = MakeBox("floating", Vec3(5, 100, 0), Vec3(1), Body::Dynamic);
+    BodyOf(floating).SetUseGravity(false);
+    SceneObject& kinematic = MakeBox("kinematic", Vec3(10, 100, 0), Vec3(1), Body::Kinematic);
+    Steps(50);  // one second
+    EXPECT_NEAR(falling.transform().position().y, 100 - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(BodyOf(falling).velocity().y, -9.81f, 0.01f);
+    EXPECT_EQ(floating.transform().position().y, 100);
+    EXPECT_EQ(kinematic.transform().position().y, 100);
+
+    Physics::SetGravity(Vec3(0, 9.81f, 0));
+    Steps(50);
+    EXPECT_NEAR(BodyOf(falling).velocity().y, 0, 0.01f);
+}
+
+TEST_F(PhysicsTest, DynamicBodiesComeToRestOnTheGroundAndWriteTheirPose) {
+    MakeGround();
+    SceneObject& box = MakeBox("box", Vec3(0, 3, 0), Vec3(1), Body::Dynamic);
+    box.transform().SetRotation(math::AngleAxis(30, Vec3(1, 0, 1)));  // lands on an edge
+    SceneObject& ball = MakeSphere("ball", Vec3(3, 2, 0), 0.5f, Body::Dynamic);
+    Steps(250);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+    const Transform& t = box.transform();
+    const float flat =
+        std::max({std::fabs(t.up().y), std::fabs(t.right().y), std::fabs(t.forward().y)});
+    EXPECT_NEAR(flat, 1, 0.01f);  // resting on a face
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(math::Magnitude(BodyOf(box).velocity()), 0.05f);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    MakeGround();
+    SceneObject& pusher = MakeBox("pusher", Vec3(-3, 1, 0), Vec3(1, 2, 2), Body::Kinematic);
+    SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
+    Steps(20);
+    for (int k = 1; k <= 100; ++k) {  // 2 m/s along x for two seconds
+        pusher.transform().SetPosition(Vec3(-3 + 0.04f * k, 1, 0));
+        Steps(1);
+        EXPECT_FLOAT_EQ(pusher.transform().position().x, -3 + 0.04f * k);
+    }
+    EXPECT_NEAR(BodyOf(pusher).velocity().x, 2, 1e-3f);
+    EXPECT_GT(crate.transform().position().x, 1.9f);  // pushed ahead of the pusher's face
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, MovingADynamicBodyThroughItsTransformKeepsItsVelocity) {
+    SceneObject& box = MakeBox("box", Vec3(0), Vec3(1), Body::Dynamic);
+    Rigidbody& rb = BodyOf(box);
+    rb.SetUseGravity(false);
+    rb.SetVelocity(Vec3(5, 0, 0));
+    Steps(10);
+    EXPECT_NEAR(box.transform().position().x, 1, 1e-4f);
+    box.transform().SetPosition(Vec3(0, 20, 0));
+    Steps(1);
+    EXPECT_NEAR(box.transform().position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(box.transform().position().y, 20, 1e-4f);
+    EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
+}
+
+// Drives like a traffic car: kinematic until something hits it, then physics has it for
+// 20 seconds, then kinematic again.
+class Knockable : public Behaviour {
+  public:
+    void OnCollisionEnter(Collision&) override {
+        if (failed) return;
+        failed = true;
+        GetComponent<Rigidbody>()->SetKinematic(false);
+        StartRoutine(Recover());
+    }
+    Routine Recover() {
+        co_await Wait(20);
+        failed = false;
+        GetComponent<Rigidbody>()->SetKinematic(true);
+    }
+    bool failed = false;
+};
+
+TEST_F(PhysicsTest, ACollisionSwitchesAKinematicBodyToDynamicAndBackUnderAComponent) {
+    MakeGround();
+    // A kinematic car held up in the air; once hit, physics has it and it drops to the ground.
+    SceneObject& car = MakeBox("car", Vec3(0, 2, 0), Vec3(2, 1.5f, 4), Body::Kinematic);
+    BodyOf(car).SetMass(1000);
+    Knockable& k = car.AddComponent<Knockable>();
+    SceneObject& ball = MakeSphere("ball", Vec3(-2.5f, 2, 0), 0.5f, Body::Dynamic);
+    BodyOf(ball).SetUseGravity(false);
+    BodyOf(ball).SetVelocity(Vec3(10, 0, 0));
+    Steps(10);
+    EXPECT_TRUE(k.failed);
+    EXPECT_FALSE(BodyOf(car).isKinematic());
+    Steps(100);
+    EXPECT_NEAR(car.transform().position().y, 0.75f, 0.05f);  // fell and rests
+    EXPECT_TRUE(k.failed);  // landing was one more collision, which changed nothing
+
+    world.Advance(20);
+    EXPECT_FALSE(k.failed);
+    EXPECT_TRUE(BodyOf(car).isKinematic());
+    const Vec3 parked = car.transform().position();
+    car.transform().SetPosition(parked + Vec3(0, 0, 1));  // drives on, from its transform again
+    Steps(10);
+    EXPECT_EQ(car.transform().position(), parked + Vec3(0, 0, 1));
+}
+
+// The same scene stepped twice in fresh worlds gives the same poses, bit for bit.
+TEST(Determinism, TheSameSceneGivesTheSamePoses) {
+    auto run = [] {
+        World world;
+        MakeGround();
+        std::vector<SceneObject*> moving;
+        for (int i = 0; i < 12; ++i) {
+            SceneObject& o =
+                i % 2 ? MakeBox("box", Vec3(i * 0.3f, 1 + i, 0), Vec3(1), Body::Dynamic)
+                      : MakeSphere("ball", Vec3(0, 1 + i, i * 0.2f), 0.5f, Body::Dynamic);
+            o.transform().SetRotation(math::AngleAxis(i * 17.0f, Vec3(1, 1, 0)));
+            moving.push_back(&o);
+        }
+        Car car = Car::Make(Vec3(10, 0.2f, 0));
+        moving.push_back(car.root);
+        SceneObject& pusher = MakeBox("pusher", Vec3(-5, 1, 0), Vec3(1), Body::Kinematic);
+        std::vector<float> poses;
+        for (int k = 0; k < 200; ++k) {
+            pusher.transform().SetPosition(Vec3(-5 + 0.03f * k, 1, 0));
+            car.Drive(200, k > 100 ? 15.0f : 0.0f);
+            Steps(1);
+        }
+        for (SceneObject* o : moving) {
+            const Vec3 p = o->transform().position();
+            const Quat q = o->transform().rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return poses;
+    };
+    const std::vector<float> first = run();
+    const std::vector<float> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+}  // namespace
+}  // namespace physics_test
