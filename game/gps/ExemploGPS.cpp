@@ -1,0 +1,22 @@
+#include "game/gps/ExemploGPS.hpp"
+
+namespace game {
+
+void ExemploGPS::Describe(engine::TypeBuilder<ExemploGPS>& t) {
+    t.Field("origem", &ExemploGPS::origem)
+        .Field("destino", &ExemploGPS::destino)
+        .Field("gps", &ExemploGPS::gps)
+        .Op("LoadGPS", &ExemploGPS::LoadGPS);
+}
+
+static const engine::Registration<ExemploGPS> kReg("ExemploGPS");
+
+void ExemploGPS::Start() {
+    Invoke("LoadGPS", 2.0f);
+}
+
+void ExemploGPS::LoadGPS() {
+    gps->LigarGPS(origem.get(), destino.get());
+}
+
+}  // namespace game
