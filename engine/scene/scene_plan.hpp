@@ -29,6 +29,8 @@ struct PlanRef {
     int component = kObjectItself;
 };
 
+struct PlanField;
+
 struct PlanValue {
     FieldKind kind = FieldKind::Bool;
     bool b = false;
@@ -39,15 +41,18 @@ struct PlanValue {
     Vec3 v{0};  // Vec3, and Quat as Euler degrees
     Color color;
     PlanRef ref;
-    std::vector<PlanValue> items;                                // Array
-    std::vector<std::pair<const FieldInfo*, PlanValue>> fields;  // Record
+    std::vector<PlanValue> items;   // Array
+    std::vector<PlanField> fields;  // Record
 };
 
-using PlanFields = std::vector<std::pair<const FieldInfo*, PlanValue>>;
+struct PlanField {
+    const FieldInfo* field = nullptr;
+    PlanValue value;
+};
 
 struct PlanComponent {
     const TypeInfo* type = nullptr;
-    PlanFields fields;
+    std::vector<PlanField> fields;
 };
 
 struct PlanObject {

@@ -285,7 +285,7 @@ void SceneReader::ReadComponent(const json& j, const std::string& path, int obje
                 continue;
             }
             PlanValue v;
-            if (ReadValue(*f, fieldValue, fpath, v, 0)) pc.fields.emplace_back(f, std::move(v));
+            if (ReadValue(*f, fieldValue, fpath, v, 0)) pc.fields.push_back({f, std::move(v)});
         }
     }
 }

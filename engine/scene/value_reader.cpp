@@ -286,7 +286,7 @@ bool SceneReader::ReadRecord(const FieldInfo& f, const json& j, const std::strin
         }
         PlanValue v;
         if (ReadValue(*field, value, Child(path, key), v, depth + 1))
-            out.fields.emplace_back(field, std::move(v));
+            out.fields.push_back({field, std::move(v)});
         else
             ok = false;
     }
@@ -399,7 +399,7 @@ bool SceneReader::ReadListener(const TypeInfo& record, ArgKind eventValue, const
     auto add = [&](const char* name, PlanValue v) {
         const FieldInfo* field = record.FindField(name);
         v.kind = field->kind;
-        out.fields.emplace_back(field, std::move(v));
+        out.fields.push_back({field, std::move(v)});
     };
     PlanValue v;
     v.ref = ref;

@@ -7,6 +7,8 @@ namespace engine {
 
 bool Button::Click() {
     if (!IsClickable() || gameObject().isDestroyed()) return false;
+    NestedNotify::Scope scope(m_notify, *this);
+    if (!scope.entered()) return false;
     InvokePersistentCalls(m_bound, *this, nullptr);
     onClick.Invoke();
     return true;

@@ -6,6 +6,7 @@
 #include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
+#include "engine/ui/nested_notify.hpp"
 #include "engine/ui/persistent_call.hpp"
 
 namespace engine {
@@ -28,6 +29,7 @@ class Button : public Behaviour {
 
   private:
     Array<PersistentCall> m_bound;
+    NestedNotify m_notify;
 };
 
 }  // namespace engine

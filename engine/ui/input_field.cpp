@@ -42,6 +42,8 @@ void InputField::SetText(std::string_view text) {
     Limit(next);
     if (next == m_text) return;
     m_text = std::move(next);
+    NestedNotify::Scope scope(m_notify, *this);
+    if (!scope.entered()) return;
     const OpArg arg = OpArg::String(m_text);
     InvokePersistentCalls(m_boundValueChanged, *this, &arg);
     onValueChanged.Invoke(m_text);
@@ -66,6 +68,8 @@ bool InputField::Backspace() {
 
 bool InputField::EndEdit() {
     if (!Accepts()) return false;
+    NestedNotify::Scope scope(m_notify, *this);
+    if (!scope.entered()) return false;
     const OpArg arg = OpArg::String(m_text);
     InvokePersistentCalls(m_boundEndEdit, *this, &arg);
     onEndEdit.Invoke(m_text);

@@ -9,6 +9,7 @@
 #include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
+#include "engine/ui/nested_notify.hpp"
 #include "engine/ui/persistent_call.hpp"
 
 namespace engine {
@@ -44,6 +45,7 @@ class InputField : public Behaviour {
     void Limit(std::string& s) const;
 
     std::string m_text;
+    NestedNotify m_notify;
     Array<PersistentStringCall> m_boundValueChanged;
     Array<PersistentStringCall> m_boundEndEdit;
 };

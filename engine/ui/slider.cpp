@@ -24,6 +24,8 @@ void Slider::SetValue(float v) {
     const float next = Constrain(v);
     if (next == m_value) return;
     m_value = next;
+    NestedNotify::Scope scope(m_notify, *this);
+    if (!scope.entered()) return;
     const OpArg arg = OpArg::Float(m_value);
     InvokePersistentCalls(m_bound, *this, &arg);
     onValueChanged.Invoke(m_value);

@@ -6,6 +6,7 @@
 #include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
+#include "engine/ui/nested_notify.hpp"
 #include "engine/ui/persistent_call.hpp"
 
 namespace engine {
@@ -38,6 +39,7 @@ class Slider : public Behaviour {
     float Constrain(float v) const;
 
     float m_value = 0.0f;
+    NestedNotify m_notify;
     Array<PersistentFloatCall> m_bound;
 };
 

@@ -127,3 +127,20 @@ TEST_F(Bindings, AListenerWhoseTargetIsGoneIsSkippedWithOneErrorLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BindingLoops, ListenersThatKeepChangingTheirOwnElementAreStoppedWithOneLine) {
+    World world;
+    ASSERT_TRUE(engine::LoadSceneText(world, R"({"objects": [{"id": "f", "name": "Field",
+      "components": [{"type": "InputField", "fields": {"onValueChanged": [
+        {"target": "#f/InputField", "op": "SetText", "arg": "p"},
+        {"target": "#f/InputField", "op": "SetText", "arg": "q"}]}}]}]})"));
+    auto* field = world.Find("Field")->GetComponent<engine::InputField>();
+    engine::LogCapture log;
+    field->SetText("z");
+    EXPECT_EQ(log.CountContaining("InputField on 'Field': its listeners keep changing it"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
