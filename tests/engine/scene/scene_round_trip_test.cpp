@@ -152,6 +152,17 @@ TEST(SceneRoundTrip, EveryFieldKindReadsBackWhatTheFileSays) {
              ASSERT_EQ(p.colors.size(), 2);
              EXPECT_EQ(p.colors[1], (engine::Color{0, 1, 0, 0.5f}));
          }},
+        {"array of materials", R"({"paints": ["Paint", null, "Paint"]})",
+         [](World&, const Probe& p) {
+             ASSERT_EQ(p.paints.size(), 3);
+             EXPECT_TRUE(p.paints[0] && !p.paints[1]);
+             EXPECT_EQ(p.paints[0].get(), p.paints[2].get()) << "one entry, one shared material";
+         }},
+        {"array of transforms", R"({"icons": ["#b/Transform", "#c/Transform"]})",
+         [](World& w, const Probe& p) {
+             ASSERT_EQ(p.icons.size(), 2);
+             EXPECT_EQ(p.icons[1].get(), &w.Find("Sea")->transform());
+         }},
         {"inherited field", R"({"enabled": false})",
          [](World&, const Probe& p) { EXPECT_FALSE(p.enabled()); }},
     };

@@ -47,6 +47,8 @@ void Probe::Describe(TypeBuilder<Probe>& t) {
         .Field("objects", &Probe::objects)
         .Field("entries", &Probe::entries)
         .Field("colors", &Probe::colors)
+        .Field("paints", &Probe::paints)
+        .Field("icons", &Probe::icons)
         .Op("Ping", &Probe::Ping)
         .Op("Add", &Probe::Add)
         .Op("Scale", &Probe::Scale)

@@ -57,6 +57,8 @@ class Probe : public Behaviour {
     Array<Ref<SceneObject>> objects;
     Array<Entry> entries;
     Array<Color> colors;
+    Array<AssetRef<Material>> paints;
+    Array<Ref<Transform>> icons;
 
     // Calls, in order: "Ping", "Add 3", "Scale 0.5", "Name x", "Pick b", "Toggle true".
     std::vector<std::string> calls;
