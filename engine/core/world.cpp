@@ -363,7 +363,8 @@ void World::RunPendingStarts() {
         if (!c) continue;
         c->m_startQueued = false;
         m_pendingStarts[i] = nullptr;
-        if (!c->m_live || c->m_started) continue;
+        if (!c->m_live || c->m_started || c->m_destroyQueued || c->m_object->m_destroyQueued)
+            continue;
         c->m_started = true;
         AddToHookLists(*c);
         c->Start();
@@ -453,6 +454,7 @@ void World::Step(float dt) {
     }
 
     m_input.BeginFrame();
+    m_mainThread->Drain();
     RunPendingStarts();
     RunHookList(kListUpdate);
     RunDueTasks();

@@ -3,7 +3,8 @@
 // static facades (Time, Random, Input, SceneManager, Application, QualitySettings). Exactly one
 // world exists at a time; it becomes current when made. Frame order (World::Step):
 //   pending Start hooks; fixed steps of 0.02 s (FixedUpdate, each system's fixed step: physics
-//   and its contact hooks); input; pending Start hooks; Update; due routines and delayed calls;
+//   and its contact hooks); input; work posted from other threads; pending Start hooks; Update;
+//   due routines and delayed calls;
 //   LateUpdate; drawing; then removals, a scene load, and each system's end of frame
 //   (stored settings).
 
@@ -18,6 +19,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/input.hpp"
+#include "engine/core/main_thread_queue.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/quality.hpp"
 #include "engine/core/random.hpp"
@@ -101,6 +103,9 @@ class World {
     T& Service();
     template <class T>
     T* FindService() const;
+
+    // Work other threads hand to the main thread; run each frame before Update.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return m_mainThread; }
 
     InputState& input() { return m_input; }
     SceneState& scenes() { return m_scenes; }
@@ -208,6 +213,7 @@ class World {
     AppState m_app;
     QualityState m_quality;
     Pcg32 m_random;
+    std::shared_ptr<MainThreadQueue> m_mainThread = std::make_shared<MainThreadQueue>();
 
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> m_services;
     std::vector<SceneObject*> m_scratch;  // reused by activation walks

@@ -1,0 +1,16 @@
+#include "game/ads/chamarbanner.hpp"
+
+#include "engine/core/registration.hpp"
+#include "game/ads/AdManager.hpp"
+
+namespace game {
+
+void chamarbanner::Start() {
+    if (AdManager* manager = AdManager::Dev.get()) manager->BannerView();
+}
+
+namespace {
+const engine::Registration<chamarbanner> kRegistration("chamarbanner");
+}
+
+}  // namespace game
