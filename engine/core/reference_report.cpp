@@ -70,7 +70,10 @@ std::optional<Holder> FindHolder(const void* address) {
             }
         }
     });
-    if (found) known[address] = *found;
+    if (found) {
+        if (known.size() >= 4096) known.clear();  // a cache: long runs keep it small
+        known[address] = *found;
+    }
     return found;
 }
 
