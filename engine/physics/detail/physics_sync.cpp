@@ -10,8 +10,8 @@
 
 namespace engine::physics_detail {
 namespace {
-// Kinematic traffic moves a few decimetres a step: padding its query-tree leaves by this much
-// spares most re-insertions while keeping the boxes tight for rays.
+// A body collider added since the last rebuild of the bodies' grid waits in a tree whose leaves
+// are padded by this much, so that a few decimetres of motion a step rarely re-insert it.
 constexpr float kBodyLeafMargin = 0.2f;
 }  // namespace
 
@@ -36,7 +36,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m_world->stepSimulation(dt, 0, dt);
     m_inStep = false;
     WriteBack();
-    m_bodyTree.OptimizeIncremental(1);
+    m_bodyShapes.Prepare();  // ready for this frame's ray casts
     m_contacts.Collect(*m_dispatcher);
     m_contacts.Deliver();
 }
@@ -103,7 +103,7 @@ void PhysicsWorld::PlaceBodyColliders(BodyRecord& b, const Pose& pose) {
     for (ColliderRecord* r : b.solids) {
         const Pose p = pose * r->local;
         r->geom.Place(p.position, p.rotation);
-        m_bodyTree.Update(*r, kBodyLeafMargin);
+        m_bodyShapes.Moved(*r, kBodyLeafMargin);
     }
     for (ColliderRecord* r : b.triggers) {
         r->object->setWorldTransform(ToBullet(pose * r->local));

@@ -38,10 +38,10 @@ PhysicsWorld::PhysicsWorld() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(info);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
-    // Moving proxies are collided tree against tree once per step instead of one by one as
-    // each moves.
-    m_broadphase->m_deferedcollide = true;
+    // Static scenery in a tree of its own, looked up only by dynamic bodies and the triggers on
+    // bodies; the rest is Bullet's dynamic tree, collided tree against tree once per step.
+    m_broadphase =
+        std::make_unique<SplitBroadphase>(kGroupStatic, kGroupDynamic | kGroupBodyTrigger);
     m_filter = std::make_unique<PairFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -255,7 +255,8 @@ void PhysicsWorld::Flush() {
         else if (b->massDirty)
             UpdateMass(*b);
     }
-    m_staticTree.OptimizeIfNeeded();
+    m_staticShapes.Prepare();
+    m_bodyShapes.Prepare();
 }
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody& rb) {
@@ -337,7 +338,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         r.epoch = t.WorldChangeEpoch();
         if (!r.trigger) {
             r.geom.Place(world.position, world.rotation);
-            m_staticTree.Insert(r);
+            m_staticShapes.Add(r);
         }
         AddStaticToList(r);
         r.inWorld = true;
@@ -367,7 +368,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         b.compound->addChildShape(ToBullet(r.local), r.shape.get());
         b.solids.push_back(&r);
         r.geom.Place(placed.position, placed.rotation);
-        m_bodyTree.Insert(r);
+        m_bodyShapes.Add(r);
         b.massDirty = true;
         if (b.solids.size() == 1) b.modeDirty = true;  // it now meets other things
         if (b.inWorld) {
@@ -385,13 +386,13 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
         r.object.reset();
     }
     if (!r.body) {
-        if (!r.trigger) m_staticTree.Remove(r);
+        if (!r.trigger) m_staticShapes.Remove(r);
         RemoveStaticFromList(r);
     } else if (r.trigger) {
         std::erase(r.body->triggers, &r);
     } else {
         BodyRecord& b = *r.body;
-        m_bodyTree.Remove(r);
+        m_bodyShapes.Remove(r);
         const int index = r.childIndex;
         // Bullet moves the last child into the freed place; the list follows.
         b.compound->removeChildShapeByIndex(index);
@@ -426,7 +427,7 @@ void PhysicsWorld::PlaceStatic(ColliderRecord& r, bool checkShape) {
     m_world->updateSingleAabb(r.object.get());
     if (!r.trigger) {
         r.geom.Place(world.position, world.rotation);
-        m_staticTree.Update(r, 0);
+        m_staticShapes.Moved(r, 0);
     }
 }
 
@@ -551,23 +552,26 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     Vec3 bestNormal(0);
     auto leaf = [&](ColliderRecord& r, float tBest) {
         if (ignore && r.body == ignore) return tBest;
-        const SceneObject& o = r.collider->gameObject();
-        if (!mask.Contains(o.layer()) || o.isDestroyed()) return tBest;
         float t;
         Vec3 n;
         if (!RayShape(r.geom, origin, dir, tBest, t, n) || (best && t >= tBest)) return tBest;
+        // Only a closer hit pays for a look at the object.
+        const SceneObject& o = r.collider->gameObject();
+        if (!mask.Contains(o.layer()) || o.isDestroyed()) return tBest;
         best = &r;
         bestNormal = n;
         return t;
     };
-    // Static scenery first; its closest hit then bounds the walk of the bodies' tree.
+    // Static scenery first; its closest hit then bounds the walk of the bodies' trees.
+    m_staticShapes.Prepare();
+    m_bodyShapes.Prepare();
     float tBest = maxDistance;
     auto visit = [&](ColliderRecord& r, float tb) {
         tBest = leaf(r, tb);
         return tBest;
     };
-    m_staticTree.Ray(origin, dir, tBest, visit, m_stack);
-    m_bodyTree.Ray(origin, dir, tBest, visit, m_stack);
+    m_staticShapes.Ray(origin, dir, tBest, visit, m_stack);
+    m_bodyShapes.Ray(origin, dir, tBest, visit, m_stack);
     if (!best) return false;
     hit.point = origin + dir * tBest;
     hit.normal = bestNormal;
@@ -587,9 +591,11 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
         if (!mask.Contains(o.layer()) || o.isDestroyed()) return;
         if (SphereTouchesShape(r.geom, center, radius)) found.push_back(&r);
     };
+    m_staticShapes.Prepare();
+    m_bodyShapes.Prepare();
     const Vec3 ext(radius);
-    m_staticTree.Box(center - ext, center + ext, leaf, m_stack);
-    m_bodyTree.Box(center - ext, center + ext, leaf, m_stack);
+    m_staticShapes.Box(center - ext, center + ext, leaf, m_stack);
+    m_bodyShapes.Box(center - ext, center + ext, leaf, m_stack);
     std::sort(found.begin(), found.end(), [](const ColliderRecord* a, const ColliderRecord* b) {
         return a->serial < b->serial;
     });

@@ -16,6 +16,8 @@
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/records.hpp"
 #include "engine/physics/detail/shape_query.hpp"
+#include "engine/physics/detail/shape_set.hpp"
+#include "engine/physics/detail/split_broadphase.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace engine {
@@ -71,7 +73,7 @@ class PhysicsWorld : public System {
 
     int bodyCount() const { return static_cast<int>(m_bodies.size()); }
     int colliderCount() const;
-    int staticTreeLeaves() const { return m_staticTree.leafCount(); }
+    int staticShapeCount() const { return m_staticShapes.size(); }
 
   private:
     // ---- records ------------------------------------------------------------------------------
@@ -114,7 +116,7 @@ class PhysicsWorld : public System {
     // ---- Bullet -------------------------------------------------------------------------------
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
-    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<SplitBroadphase> m_broadphase;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
@@ -135,8 +137,8 @@ class PhysicsWorld : public System {
     bool m_wheelsDirty = false;
     bool m_inStep = false;
 
-    QueryTree m_staticTree;  // static solid colliders
-    QueryTree m_bodyTree;    // solid colliders of bodies
+    ShapeSet m_staticShapes{ShapeSet::Kind::Static};  // static solid colliders
+    ShapeSet m_bodyShapes{ShapeSet::Kind::Moving};    // solid colliders of bodies
     ContactTracker m_contacts{m_colliderSlots};
     std::vector<const btDbvtNode*> m_stack;     // reused by queries
     std::vector<WheelContact> m_wheelContacts;  // reused by the wheel model

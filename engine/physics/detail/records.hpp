@@ -12,6 +12,8 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/detail/shape_query.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 namespace engine {
 class Collider;
 class Rigidbody;
@@ -71,10 +73,12 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // statics and triggers
     int childIndex = -1;                        // body solids: child of the body's compound
-    btDbvtNode* leaf = nullptr;                 // solids: leaf of a query tree
-    ShapeGeom geom;                             // world space, for queries
-    Pose local;          // body colliders: pose in the body's centre-of-mass frame
-    Vec3 scale{1};       // the object's scale the shape was made for
+    int setIndex = -1;                // solids: place among the members of their query set
+    int bakedIndex = -1;              // solids: place in the set's flat tree, or -1 while fresh
+    btDbvtNode* freshLeaf = nullptr;  // solids: leaf of the set's tree of recent additions
+    ShapeGeom geom;                   // world space, for queries
+    Pose local;                       // body colliders: pose in the body's centre-of-mass frame
+    Vec3 scale{1};                    // the object's scale the shape was made for
     uint64_t epoch = 0;  // statics: transform epoch last seen; body children: local chain
 };
 

@@ -227,40 +227,4 @@ bool SphereTouchesShape(const ShapeGeom& g, Vec3 c, float r) {
     return false;
 }
 
-// ---- tree --------------------------------------------------------------------------------------
-
-namespace {
-btDbvtVolume VolumeOf(const ColliderRecord& rec) {
-    return btDbvtVolume::FromMM(ToBullet(rec.geom.aabbMin), ToBullet(rec.geom.aabbMax));
-}
-}  // namespace
-
-void QueryTree::Insert(ColliderRecord& rec) {
-    rec.leaf = m_tree.insert(VolumeOf(rec), &rec);
-    ++m_insertsSinceOptimize;
-}
-
-void QueryTree::Update(ColliderRecord& rec, float margin) {
-    btDbvtVolume v = VolumeOf(rec);
-    if (margin > 0)
-        m_tree.update(rec.leaf, v, margin);
-    else
-        m_tree.update(rec.leaf, v);
-}
-
-void QueryTree::Remove(ColliderRecord& rec) {
-    if (!rec.leaf) return;
-    m_tree.remove(rec.leaf);
-    rec.leaf = nullptr;
-}
-
-void QueryTree::OptimizeIfNeeded() {
-    // A scene load inserts thousands of leaves one by one; a top-down rebuild then gives rays
-    // a far shallower tree. Single insertions later do not pay for it.
-    if (m_insertsSinceOptimize > 64 && m_insertsSinceOptimize * 4 > m_tree.m_leaves) {
-        m_tree.optimizeTopDown();
-        m_insertsSinceOptimize = 0;
-    }
-}
-
 }  // namespace engine::physics_detail
