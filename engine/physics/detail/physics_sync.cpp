@@ -32,9 +32,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (BodyRecord* b : m_bodies)
         if (!b->wheels.empty() && b->inWorld) StepWheels(*b, dt);
     StoreVelocities();
-    m_inStep = true;
     m_world->stepSimulation(dt, 0, dt);
-    m_inStep = false;
     WriteBack();
     m_bodyShapes.Prepare();  // ready for this frame's ray casts
     m_contacts.Collect(*m_dispatcher);

@@ -71,10 +71,6 @@ class PhysicsWorld : public System {
     Vec3 gravity() const { return m_gravity; }
     void SetGravity(Vec3 g);
 
-    int bodyCount() const { return static_cast<int>(m_bodies.size()); }
-    int colliderCount() const;
-    int staticShapeCount() const { return m_staticShapes.size(); }
-
   private:
     // ---- records ------------------------------------------------------------------------------
     ColliderRecord& NewColliderRecord(Collider& c);
@@ -82,7 +78,8 @@ class PhysicsWorld : public System {
     void Queue(ColliderRecord& r);
     BodyRecord* NearestBody(const SceneObject& o) const;
 
-    // ---- attaching colliders (physics_world.cpp) ----------------------------------------------
+    // ---- attaching colliders and bodies (physics_attach.cpp)
+    // ----------------------------------------------
     void Attach(ColliderRecord& r);
     void Detach(ColliderRecord& r);
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d, ColliderShape kind) const;
@@ -133,15 +130,14 @@ class PhysicsWorld : public System {
     std::vector<WheelCollider*> m_wheels;
     std::vector<std::unique_ptr<JointRecord>> m_joints;
     uint32_t m_nextSerial = 1;
-    bool m_bodiesDirty = false;
     bool m_wheelsDirty = false;
-    bool m_inStep = false;
 
     ShapeSet m_staticShapes{ShapeSet::Kind::Static};  // static solid colliders
     ShapeSet m_bodyShapes{ShapeSet::Kind::Moving};    // solid colliders of bodies
     ContactTracker m_contacts{m_colliderSlots};
     std::vector<const btDbvtNode*> m_stack;     // reused by queries
     std::vector<WheelContact> m_wheelContacts;  // reused by the wheel model
+    std::vector<ColliderRecord*> m_found;       // reused by overlaps
 };
 
 }  // namespace engine::physics_detail

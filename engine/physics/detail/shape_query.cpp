@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/detail/records.hpp"
-
 namespace engine::physics_detail {
 namespace {
 
@@ -113,30 +111,6 @@ bool RayCapsuleShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, floa
 }
 
 }  // namespace
-
-int MaskOf(int group) {
-    switch (group) {
-        case kGroupStatic:
-            return kGroupDynamic | kGroupBodyTrigger;
-        case kGroupKinematic:
-            return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
-        case kGroupStaticTrigger:
-            return kGroupKinematic | kGroupDynamic | kGroupBodyTrigger;
-        default:  // dynamic bodies and the triggers that ride on bodies meet everything
-            return kGroupStatic | kGroupKinematic | kGroupDynamic | kGroupStaticTrigger |
-                   kGroupBodyTrigger;
-    }
-}
-
-btTransform ToBullet(const Pose& p) {
-    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
-                       btVector3(p.position.x, p.position.y, p.position.z));
-}
-
-Pose FromBullet(const btTransform& t) {
-    const btQuaternion q = t.getRotation();
-    return {FromBullet(t.getOrigin()), glm::normalize(Quat(q.w(), q.x(), q.y(), q.z()))};
-}
 
 ShapeDims ComputeDims(const Collider& collider, Vec3 s) {
     ShapeDims d;

@@ -142,6 +142,22 @@ TEST(Contacts, SwitchingOffInsideATriggerReportsNoExitAndOnAgainAFreshEnter) {
     }
 }
 
+TEST_F(PhysicsTest, SwitchingABodyBetweenKinematicAndDynamicKeepsItsContacts) {
+    // A traffic car waiting in a waypoint trigger, knocked (dynamic) and recovered (kinematic):
+    // the trigger keeps hearing it stay, with no exit and no second enter.
+    SceneObject& waypoint = MakeBox("waypoint", Vec3(0), Vec3(6), Body::None, true);
+    SceneObject& car = MakeBox("car", Vec3(0), Vec3(1), Body::Kinematic);
+    BodyOf(car).SetUseGravity(false);
+    ContactLog& log = LogOf(waypoint);
+    Steps(3);
+    BodyOf(car).SetKinematic(false);
+    Steps(3);
+    BodyOf(car).SetKinematic(true);
+    Steps(3);
+    const std::vector<std::string> sees = {"enter car", "stay car x8"};
+    EXPECT_EQ(Folded(log), sees);
+}
+
 TEST_F(PhysicsTest, OverlappingTriggersReportIndependently) {
     // For the 0.6 m box, trigger a covers x in (-1.3, 1.3) and trigger b (0.2, 2.8): each is
     // overlapped for 21 steps of 0.125 m (an enter and 20 stays), a from x = -1.25 and b from x =

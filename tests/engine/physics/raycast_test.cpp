@@ -177,41 +177,38 @@ TEST_F(PhysicsTest, RaysSeeCollidersAsTheyAreSwitchedAndMoved) {
     EXPECT_NEAR(RayDistance(Vec3(0, 20, 0), Vec3(0, -1, 0)), 20 - top, 1e-3f);
 }
 
-// The trees against a plain loop over every shape, on a crowd of boxes and balls (some of
-// them kinematic bodies that move).
-TEST_F(PhysicsTest, RaysFindTheSameClosestHitAsALoopOverEveryShape) {
+// The query structures against a plain loop over every shape, on a crowd of boxes and balls
+// (a third of them kinematic bodies) over a ground slab too big for the grid, through the
+// changes they must follow: removal, switching off, moving scenery and new colliders.
+class RayOracleTest : public PhysicsTest {
+  protected:
     struct Shape {
         SceneObject* object;
         bool sphere;
         Vec3 size;  // box size; x is the ball's radius
+        bool alive = true;
     };
-    Pcg32 rng(7);
-    auto range = [&](float lo, float hi) { return rng.Range(lo, hi); };
-    std::vector<Shape> shapes;
-    for (int i = 0; i < 400; ++i) {
-        const Vec3 at(range(-40, 40), range(0, 10), range(-40, 40));
-        const bool sphere = i % 4 == 0;
-        const Body body = i % 3 == 0 ? Body::Kinematic : Body::None;
-        const std::string name = "s" + std::to_string(i);
+
+    void Add(Vec3 at, bool sphere, Body body) {
+        const std::string name = "s" + std::to_string(shapes.size());
         if (sphere) {
-            const float r = range(0.3f, 2);
+            const float r = rng.Range(0.3f, 2.0f);
             shapes.push_back({&MakeSphere(name, at, r, body), true, Vec3(r)});
         } else {
-            const Vec3 size(range(0.5f, 6), range(0.5f, 6), range(0.5f, 6));
+            const Vec3 size(rng.Range(0.5f, 6.0f), rng.Range(0.5f, 6.0f), rng.Range(0.5f, 6.0f));
             shapes.push_back({&MakeBox(name, at, size, body), false, size});
         }
     }
-    Steps(1);
-    for (Shape& s : shapes)  // move the bodies, then let a step carry them into the tree
-        if (s.object->GetComponent<Rigidbody>())
-            s.object->transform().SetPosition(s.object->transform().position() +
-                                              Vec3(1.5f, 0, -0.7f));
-    Steps(1);
+    Vec3 RandomPlace() {
+        return Vec3(rng.Range(-40.0f, 40.0f), rng.Range(0.0f, 10.0f), rng.Range(-40.0f, 40.0f));
+    }
 
-    auto loop = [&](Vec3 o, Vec3 d, float maxDistance, std::string& name) {
+    // Distance to the closest live shape the ray enters, or -1; `name` names it.
+    float Loop(Vec3 o, Vec3 d, float maxDistance, std::string& name) const {
         float best = maxDistance;
         name.clear();
         for (const Shape& s : shapes) {
+            if (!s.alive) continue;
             const Vec3 c = s.object->transform().position();
             float t = -1;
             if (s.sphere) {
@@ -241,23 +238,80 @@ TEST_F(PhysicsTest, RaysFindTheSameClosestHitAsALoopOverEveryShape) {
             }
         }
         return name.empty() ? -1.0f : best;
-    };
-    int hits = 0;
-    for (int i = 0; i < 500; ++i) {
-        const Vec3 o(range(-50, 50), range(-2, 12), range(-50, 50));
-        const Vec3 d = math::Normalized(Vec3(range(-1, 1), range(-1, 1), range(-1, 1)));
-        const float maxDistance = i % 2 ? 30.0f : 200.0f;
-        std::string expectedName;
-        const float expected = loop(o, d, maxDistance, expectedName);
-        RaycastHit hit;
-        const bool got = Physics::Raycast(o, d, maxDistance, kDefaultRaycastMask, hit);
-        ASSERT_EQ(got, expected >= 0) << "ray " << i;
-        if (!got) continue;
-        ++hits;
-        EXPECT_NEAR(hit.distance, expected, 1e-3f) << "ray " << i;
-        EXPECT_EQ(hit.collider->gameObject().name(), expectedName) << "ray " << i;
     }
-    EXPECT_GT(hits, 100);  // the crowd is dense enough to test something
+
+    // Casts rays of every kind (slanted, along the axes, endless, from outside the crowd) and
+    // compares each with the loop; returns how many hit.
+    int Compare(const char* phase) {
+        SCOPED_TRACE(phase);
+        const Vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        int hits = 0;
+        for (int i = 0; i < 400; ++i) {
+            const float reach = i % 7 == 0 ? 120.0f : 50.0f;
+            const Vec3 o(rng.Range(-reach, reach), rng.Range(-2.0f, 12.0f),
+                         rng.Range(-reach, reach));
+            const Vec3 d =
+                i % 10 == 0 ? axes[i / 10 % 6]
+                            : math::Normalized(Vec3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f),
+                                                    rng.Range(-1.0f, 1.0f)));
+            const float maxDistance =
+                i % 3 == 0 ? Physics::kInfinity : (i % 3 == 1 ? 30.0f : 200.0f);
+            std::string expectedName;
+            const float expected = Loop(o, d, maxDistance, expectedName);
+            RaycastHit hit;
+            const bool got = Physics::Raycast(o, d, maxDistance, kDefaultRaycastMask, hit);
+            EXPECT_EQ(got, expected >= 0) << "ray " << i;
+            if (!got || expected < 0) continue;
+            ++hits;
+            EXPECT_NEAR(hit.distance, expected, 1e-3f) << "ray " << i;
+            EXPECT_EQ(hit.collider->gameObject().name(), expectedName) << "ray " << i;
+        }
+        return hits;
+    }
+
+    Pcg32 rng{7};
+    std::vector<Shape> shapes;
+};
+
+TEST_F(RayOracleTest, RaysFindTheSameClosestHitAsALoopOverEveryShape) {
+    shapes.push_back(
+        {&MakeBox("slab", Vec3(0, -3.5f, 0), Vec3(400, 1, 400)), false, Vec3(400, 1, 400)});
+    for (int i = 0; i < 400; ++i)
+        Add(RandomPlace(), i % 4 == 0, i % 3 == 0 ? Body::Kinematic : Body::None);
+    Steps(1);
+    for (Shape& s : shapes)  // the bodies move; a step carries them along
+        if (s.object->GetComponent<Rigidbody>())
+            s.object->transform().SetPosition(s.object->transform().position() +
+                                              Vec3(1.5f, 0, -0.7f));
+    Steps(1);
+    EXPECT_GT(Compare("as built"), 100);
+
+    // Changes seen at once, before any step.
+    for (int i = 1; i <= 20; ++i) {
+        Destroy(*shapes[static_cast<std::size_t>(i * 7)].object);
+        shapes[static_cast<std::size_t>(i * 7)].alive = false;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        Shape& s = shapes[static_cast<std::size_t>(i * 11 + 3)];
+        if (!s.alive) continue;
+        s.object->GetComponent<Collider>()->SetEnabled(false);
+        s.alive = false;
+    }
+    for (int i = 1; i <= 20; ++i) {
+        Shape& s = shapes[static_cast<std::size_t>(i * 13 + 1)];
+        if (s.alive && !s.object->GetComponent<Rigidbody>())
+            s.object->transform().SetPosition(RandomPlace());
+    }
+    Physics::SyncTransforms();
+    for (int i = 0; i < 20; ++i)
+        Add(RandomPlace(), i % 2 == 0, i % 3 == 0 ? Body::Kinematic : Body::None);
+    Compare("changed, before a step");
+    Steps(1);
+    Compare("changed, after a step");
+
+    for (int i = 0; i < 150; ++i)
+        Add(RandomPlace(), i % 4 == 0, Body::None);  // enough to rebuild
+    Compare("many more");
 }
 
 TEST_F(PhysicsTest, OverlapSphereFindsTheSolidsItTouches) {
@@ -265,6 +319,7 @@ TEST_F(PhysicsTest, OverlapSphereFindsTheSolidsItTouches) {
     MakeSphere("ball", Vec3(0, 0, 4), 1);    // nearest point at z = 3
     MakeBox("trigger", Vec3(0), Vec3(1), Body::None, true);
     MakeBox("far", Vec3(20, 0, 0), Vec3(2));
+    MakeBox("wall", Vec3(0, 0, -10), Vec3(60, 2, 1));  // across many cells; nearest at z = -9.5
     struct Case {
         float radius;
         std::vector<std::string> found;
@@ -273,6 +328,7 @@ TEST_F(PhysicsTest, OverlapSphereFindsTheSolidsItTouches) {
         {1.9f, {}},
         {2.1f, {"box"}},
         {3.1f, {"box", "ball"}},
+        {9.6f, {"box", "ball", "wall"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);

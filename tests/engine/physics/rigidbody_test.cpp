@@ -74,6 +74,32 @@ TEST_F(PhysicsTest, MovingADynamicBodyThroughItsTransformKeepsItsVelocity) {
     EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
 }
 
+TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesItsCollidersAsScenery) {
+    SceneObject& box = MakeBox("box", Vec3(0, 10, 0), Vec3(1), Body::Dynamic);
+    Steps(10);
+    Destroy(BodyOf(box));
+    Steps(1);  // removal happens at the end of this frame
+    const float y = box.transform().position().y;
+    Steps(20);
+    EXPECT_EQ(box.transform().position().y, y);  // no longer falls
+    EXPECT_NEAR(RayDistance(Vec3(0, 20, 0), Vec3(0, -1, 0)), 20 - (y + 0.5f), 1e-4f);
+    EXPECT_EQ(box.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, CopiesOfATemplateBringTheirSettingsIntoPhysics) {
+    SceneObject& tmpl = world.CreateTemplate("crate");
+    tmpl.AddComponent<BoxCollider>().SetSize(Vec3(2));
+    auto& rb = tmpl.AddComponent<Rigidbody>();
+    rb.SetKinematic(true);
+    rb.SetMass(50);
+    SceneObject& copy = Instantiate(tmpl, Vec3(0, 5, 0), math::Identity());
+    Steps(10);
+    EXPECT_EQ(copy.transform().position().y, 5);  // kinematic: gravity does not move it
+    EXPECT_TRUE(BodyOf(copy).isKinematic());
+    EXPECT_EQ(BodyOf(copy).mass(), 50);
+    EXPECT_NEAR(RayDistance(Vec3(0, 5, -10), Vec3(0, 0, 1)), 9, 1e-4f);  // a 2 m box
+}
+
 // Drives like a traffic car: kinematic until something hits it, then physics has it for
 // 20 seconds, then kinematic again.
 class Knockable : public Behaviour {
