@@ -140,9 +140,15 @@ void ContactTracker::Deliver() {
             const Pair& p = m_current[j++];
             m_events.push_back({p.trigger ? EventKind::Enter : EventKind::Collide, p});
         } else {
+            const Pair& before = m_previous[i++];
             const Pair& p = m_current[j++];
-            ++i;
-            if (p.trigger) m_events.push_back({EventKind::Stay, p});
+            if (before.trigger == p.trigger) {
+                if (p.trigger) m_events.push_back({EventKind::Stay, p});
+                continue;
+            }
+            // A collider turned from solid to trigger or back: a new kind of contact begins.
+            if (before.trigger) m_events.push_back({EventKind::Exit, before});
+            m_events.push_back({p.trigger ? EventKind::Enter : EventKind::Collide, p});
         }
     }
     std::swap(m_previous, m_current);

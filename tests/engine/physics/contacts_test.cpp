@@ -158,6 +158,24 @@ TEST_F(PhysicsTest, SwitchingABodyBetweenKinematicAndDynamicKeepsItsContacts) {
     EXPECT_EQ(Folded(log), sees);
 }
 
+TEST_F(PhysicsTest, TurningAColliderIntoATriggerStartsATriggerContact) {
+    MakeGround();
+    SceneObject& box = MakeBox("box", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
+    BodyOf(box).SetUseGravity(false);
+    ContactLog& log = LogOf(box);
+    SceneObject& post = MakeBox("post", Vec3(0.6f, 0.5f, 0), Vec3(1));  // deep in the box
+    Steps(3);
+    ASSERT_EQ(log.Count("hit", "post"), 1);
+    post.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(2);
+    EXPECT_EQ(log.Count("enter", "post"), 1);
+    EXPECT_EQ(log.Count("stay", "post"), 1);
+    post.GetComponent<BoxCollider>()->SetIsTrigger(false);
+    Steps(1);
+    EXPECT_EQ(log.Count("exit", "post"), 1);
+    EXPECT_EQ(log.Count("hit", "post"), 2);
+}
+
 TEST_F(PhysicsTest, OverlappingTriggersReportIndependently) {
     // For the 0.6 m box, trigger a covers x in (-1.3, 1.3) and trigger b (0.2, 2.8): each is
     // overlapped for 21 steps of 0.125 m (an enter and 20 stays), a from x = -1.25 and b from x =

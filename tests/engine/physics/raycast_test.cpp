@@ -320,6 +320,8 @@ TEST_F(PhysicsTest, OverlapSphereFindsTheSolidsItTouches) {
     MakeBox("trigger", Vec3(0), Vec3(1), Body::None, true);
     MakeBox("far", Vec3(20, 0, 0), Vec3(2));
     MakeBox("wall", Vec3(0, 0, -10), Vec3(60, 2, 1));  // across many cells; nearest at z = -9.5
+    for (int i = 0; i < 40; ++i)
+        MakeBox("filler", Vec3(100 + 3 * i, 0, 100), Vec3(2));  // a grid
     struct Case {
         float radius;
         std::vector<std::string> found;
