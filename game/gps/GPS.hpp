@@ -59,9 +59,6 @@ class GPS : public engine::Behaviour {
     int CalcularDistancia(const Ponto& origem, const Ponto& destino) const {
         return RoadGraph::CalcularDistancia(origem, destino);
     }
-    Ponto& MenorFCost(const OpenList& verticesListaAberta) const {
-        return RoadGraph::MenorFCost(verticesListaAberta);
-    }
     // Searches from `inicio` to `destino`. On success replaces the route, draws it and yields
     // it; otherwise (no path, or a null point of an empty map) yields null and keeps the route.
     const std::vector<Ponto*>* FindRoute(Ponto* inicio, Ponto* destino);

@@ -11,12 +11,13 @@
 namespace game {
 
 struct Ponto {
-    // Predecessor on the best path of the current search; null at the start point.
+    // Predecessor on the best path of the last search that reached this point; null at its start.
     Ponto* origem = nullptr;
     // Successors, in the order of the stored point's neighbours; shared with the graph.
     std::span<Ponto* const> Destinos;
     engine::Vec3 posicao{0};
     int32_t peso = 0;
+    // Costs of the last search that reached this point (see RoadGraph::Reached).
     int32_t gCost = 0;
     int32_t hCost = 0;
 
@@ -24,14 +25,6 @@ struct Ponto {
     int32_t fCost() const {
         return gps_math::WrappingAdd(gps_math::WrappingAdd(gCost, hCost), peso);
     }
-
-    // Search bookkeeping (RoadGraph). `origem`, `gCost`, `hCost` and the open/closed state belong
-    // to the current search only while `searchStamp` equals the graph's stamp; a node left from
-    // an earlier search counts as untouched (gCost 2147483647, no origem).
-    uint32_t searchStamp = 0;
-    uint32_t entryOrder = 0;  // order of first entry into the open list, 0 for the start
-    int32_t heapSlot = -1;    // slot in the open list while open, kClosed once expanded
-    static constexpr int32_t kClosed = -2;
 };
 
 }  // namespace game

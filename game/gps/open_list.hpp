@@ -1,50 +1,43 @@
 #pragma once
-// The route search's open list: a binary heap of road points ordered by fCost and then by the
-// order in which they first entered the list, which is exactly the order in which a front-to-back
-// scan of an insertion-ordered list picks them. A point whose cost changes while open keeps its
-// entry order, so it keeps its place among points of equal fCost.
+// The route search's open list: a binary min-heap of 64-bit keys, each an fCost (made
+// order-preserving as unsigned) above the order in which its point first entered the list. The
+// smallest key is exactly the point a front-to-back scan of an insertion-ordered list picks:
+// lowest fCost, earliest entry among equals. Keys hold everything the order needs, so moving
+// them never touches the points.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "game/gps/Ponto.hpp"
-
 namespace game {
 
 class OpenList {
   public:
-    void Reserve(std::size_t points) { m_heap.reserve(points); }
-    void Clear() { m_heap.clear(); }
-    bool empty() const { return m_heap.empty(); }
-    std::size_t size() const { return m_heap.size(); }
+    static uint64_t Key(int32_t fCost, uint32_t entryOrder) {
+        const uint32_t f = static_cast<uint32_t>(fCost) ^ 0x80000000u;
+        return (static_cast<uint64_t>(f) << 32) | entryOrder;
+    }
+    static uint32_t EntryOrderOf(uint64_t key) { return static_cast<uint32_t>(key); }
 
-    // Lowest fCost, earliest entry among equals. The list must not be empty.
-    Ponto& Top() const;
-    // Adds `p`, whose entryOrder is set and later than every point's added before it.
-    void Push(Ponto& p);
-    // Removes the top point; its heapSlot becomes -1.
+    OpenList() { Clear(); }
+    // Room for `keys` pushes without allocating.
+    void Reserve(std::size_t keys) { m_heap.reserve(keys + 1); }
+    void Clear() {
+        m_heap.clear();
+        m_heap.push_back(kAfterLast);
+    }
+    bool empty() const { return m_heap.size() == 1; }
+
+    void Push(uint64_t key);
+    uint64_t Top() const { return m_heap.front(); }  // the list must not be empty
     void Pop();
-    // `p` is in the list and its fCost changed (up or down).
-    void Update(Ponto& p);
 
   private:
-    struct Entry {
-        int32_t f;
-        uint32_t entry;
-        Ponto* node;
-    };
-    static bool Before(const Entry& a, const Entry& b) {
-        return a.f != b.f ? a.f < b.f : a.entry < b.entry;
-    }
-    void Place(std::size_t slot, const Entry& e) {
-        m_heap[slot] = e;
-        e.node->heapSlot = static_cast<int32_t>(slot);
-    }
-    bool SiftUp(std::size_t slot);
-    void SiftDown(std::size_t slot);
+    // Always stored after the last key, so the smaller-child pick needs no bounds test.
+    // No key reaches it: entry orders stay below 2^32 - 1.
+    static constexpr uint64_t kAfterLast = ~uint64_t{0};
 
-    std::vector<Entry> m_heap;
+    std::vector<uint64_t> m_heap;  // the keys, then kAfterLast
 };
 
 }  // namespace game

@@ -3,30 +3,36 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <string>
 
 #include "engine/core/log.hpp"
 
 namespace game {
 
 int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner) {
-    const int n = points.size();
-    m_pontos.assign(static_cast<std::size_t>(n), Ponto{});
+    const std::size_t n = points.items().size();
+    m_pontos.assign(n, Ponto{});
+    for (std::size_t i = 0; i < n; ++i) {
+        m_pontos[i].posicao = points.items()[i].position;
+        m_pontos[i].peso = points.items()[i].weight;
+    }
     std::size_t edges = 0;
     for (const Point& p : points)
         edges += p.neighbours.items().size();
     m_destinos.clear();
     m_destinos.reserve(edges);
+    m_arcs.clear();
+    m_arcs.reserve(edges);
+    m_firstArc.assign(n + 1, 0);
 
     int leftOut = 0;
-    for (int i = 0; i < n; ++i) {
-        const Point& p = points.items()[static_cast<std::size_t>(i)];
-        Ponto& node = m_pontos[static_cast<std::size_t>(i)];
-        node.posicao = p.position;
-        node.peso = p.weight;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& neighbours = points.items()[i].neighbours.items();
         const std::size_t first = m_destinos.size();
-        for (std::size_t j = 0; j < p.neighbours.items().size(); ++j) {
-            const int to = p.neighbours.items()[j];
-            if (to < 0 || to >= n) {
+        m_firstArc[i] = static_cast<uint32_t>(m_arcs.size());
+        for (std::size_t j = 0; j < neighbours.size(); ++j) {
+            const int to = neighbours[j];
+            if (to < 0 || static_cast<std::size_t>(to) >= n) {
                 engine::Log::Error(std::string(owner) + ": point " + std::to_string(i) +
                                    ", neighbour " + std::to_string(j) + " is " +
                                    std::to_string(to) + ", outside the " + std::to_string(n) +
@@ -34,21 +40,27 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
                 ++leftOut;
                 continue;
             }
-            m_destinos.push_back(&m_pontos[static_cast<std::size_t>(to)]);
+            Ponto& target = m_pontos[static_cast<std::size_t>(to)];
+            m_destinos.push_back(&target);
+            m_arcs.push_back({static_cast<uint32_t>(to), target.peso, target.posicao});
         }
-        node.Destinos =
+        m_pontos[i].Destinos =
             std::span<Ponto* const>(m_destinos.data() + first, m_destinos.size() - first);
     }
+    m_firstArc[n] = static_cast<uint32_t>(m_arcs.size());
+    m_state.assign(n, State{});
 
-    std::vector<engine::Vec3> positions(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        positions[static_cast<std::size_t>(i)] = m_pontos[static_cast<std::size_t>(i)].posicao;
+    std::vector<engine::Vec3> positions(n);
+    for (std::size_t i = 0; i < n; ++i)
+        positions[i] = m_pontos[i].posicao;
     m_index.Build(positions);
 
     listaAberta.Clear();
-    listaAberta.Reserve(static_cast<std::size_t>(n));
+    listaAberta.Reserve(m_arcs.size() + 1);  // one key per improvement at most, and the start
+    m_entered.clear();
+    m_entered.reserve(n);
     m_fechada.clear();
-    m_fechada.reserve(static_cast<std::size_t>(n));
+    m_fechada.reserve(n);
     m_stamp = 0;
     return leftOut;
 }
@@ -59,12 +71,26 @@ Ponto* RoadGraph::FindNearestPoint(engine::Vec3 position) {
 }
 
 void RoadGraph::NextStamp() {
-    if (++m_stamp == 0) {
-        // After 2^32 searches: clear the old stamps once so none can pass for the current one.
-        for (Ponto& p : m_pontos)
-            p.searchStamp = 0;
+    if (++m_stamp == kClosed) {
+        // After 2^31 searches: clear the old stamps once so none can pass for the current one.
+        for (State& s : m_state)
+            s.stamp = 0;
         m_stamp = 1;
     }
+}
+
+int RoadGraph::MenorFCost() {
+    while (!listaAberta.empty()) {
+        const uint64_t key = listaAberta.Top();
+        const uint32_t entry = OpenList::EntryOrderOf(key);
+        const uint32_t node = m_entered[entry];
+        const State& s = m_state[node];
+        if (!(s.stamp & kClosed) &&
+            key == OpenList::Key(gps_math::WrappingAdd(s.g, s.hPlusPeso), entry))
+            return static_cast<int>(node);
+        listaAberta.Pop();  // closed since, or pushed again with a lower gCost
+    }
+    return -1;
 }
 
 bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
@@ -73,38 +99,55 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
            &destino < m_pontos.data() + m_pontos.size() &&
            "RoadGraph::FindRoute: both points must be nodes of this graph");
     listaAberta.Clear();
+    m_entered.clear();
     m_fechada.clear();
     NextStamp();  // every node now counts as reset: gCost 2147483647, no origem
 
-    uint32_t entries = 0;
-    inicio.searchStamp = m_stamp;
-    inicio.origem = nullptr;
-    inicio.gCost = 0;
-    inicio.hCost = CalcularDistancia(inicio, destino);
-    inicio.entryOrder = entries++;
-    listaAberta.Push(inicio);
+    const engine::Vec3 target = destino.posicao;
+    const int goal = IndexOf(destino);
+    {
+        const uint32_t i = static_cast<uint32_t>(IndexOf(inicio));
+        State& s = m_state[i];
+        inicio.origem = nullptr;
+        inicio.gCost = 0;
+        inicio.hCost = Cost(inicio.posicao, target);
+        s = {m_stamp, 0, gps_math::WrappingAdd(inicio.hCost, inicio.peso), 0};
+        m_entered.push_back(i);
+        listaAberta.Push(OpenList::Key(s.hPlusPeso, 0));
+    }
 
-    while (!listaAberta.empty()) {
-        Ponto& c = MenorFCost(listaAberta);
-        if (&c == &destino) return true;
+    for (int ci; (ci = MenorFCost()) >= 0;) {
+        if (ci == goal) return true;
         listaAberta.Pop();
-        c.heapSlot = Ponto::kClosed;
+        State& cs = m_state[static_cast<std::size_t>(ci)];
+        cs.stamp |= kClosed;
+        Ponto& c = m_pontos[static_cast<std::size_t>(ci)];
         m_fechada.push_back(&c);
-        for (Ponto* s : c.Destinos) {
-            const bool touched = s->searchStamp == m_stamp;
-            if (touched && s->heapSlot == Ponto::kClosed) continue;
-            const int32_t g = gps_math::WrappingAdd(c.gCost, CalcularDistancia(c, *s));
-            if (g >= (touched ? s->gCost : INT32_MAX)) continue;
-            s->origem = &c;
-            s->gCost = g;
-            s->hCost = CalcularDistancia(*s, destino);
-            if (touched) {
-                listaAberta.Update(*s);  // keeps its entry order, so its place among ties
-            } else {
-                s->searchStamp = m_stamp;
-                s->entryOrder = entries++;
-                listaAberta.Push(*s);
+        const engine::Vec3 from = c.posicao;
+        const Arc* arc = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci)];
+        const Arc* end = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci) + 1];
+        for (; arc != end; ++arc) {
+            State& ss = m_state[arc->to];
+            const bool touched = (ss.stamp & ~kClosed) == m_stamp;
+            if (touched && (ss.stamp & kClosed)) continue;
+            const int32_t g = gps_math::WrappingAdd(cs.g, Cost(from, arc->posicao));
+            if (g >= (touched ? ss.g : INT32_MAX)) continue;
+            Ponto& s = m_pontos[arc->to];
+            if (!touched) {
+                const int32_t h = Cost(arc->posicao, target);
+                ss.stamp = m_stamp;
+                ss.hPlusPeso = gps_math::WrappingAdd(h, arc->peso);
+                ss.entryOrder = static_cast<uint32_t>(m_entered.size());
+                m_entered.push_back(arc->to);
+                s.hCost = h;
+                // Its arcs will be read when it comes up; start fetching them now.
+                __builtin_prefetch(m_arcs.data() + m_firstArc[arc->to]);
             }
+            ss.g = g;
+            s.origem = &c;
+            s.gCost = g;
+            // Improved while open: the same entry order, so the same place among equal fCosts.
+            listaAberta.Push(OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder));
         }
     }
     return false;

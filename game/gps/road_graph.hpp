@@ -5,13 +5,19 @@
 //
 // The search is A* with squared distances as edge costs and as the estimate, and with a point's
 // weight added to its fCost only. Its answers are those of the plain form that keeps the open and
-// closed lists as insertion-ordered lists and picks the first point of lowest fCost: the open list
-// is a heap ordered by (fCost, order of first entry), and a search stamp on the nodes stands for
-// the reset of every node, so a search costs what it expands rather than the size of the map.
+// closed lists as insertion-ordered lists, picks the first point of lowest fCost and resets every
+// node before it starts:
+//  - the open list is a heap ordered by (fCost, order of first entry). A point improved while
+//    open is pushed again under its first entry order, so it keeps its place among equal fCosts;
+//    the key it had before no longer matches its costs and is dropped when it comes up;
+//  - open and closed marks carry the search's stamp, so a node an earlier search left behind
+//    counts as reset without being touched: a search costs what it expands, not the map's size.
+// The search reads its per-node state from compact arrays (state by node, arcs by node with the
+// target's position and weight) so that it touches little memory per step.
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/array.hpp"
@@ -41,13 +47,7 @@ class RoadGraph {
     // Squared distance between the two positions, truncated toward zero to an int (saturating
     // at 2147483647). The edge cost and the estimate; weights do not enter it.
     static int32_t CalcularDistancia(const Ponto& origem, const Ponto& destino) {
-        return gps_math::TruncateCost(gps_math::SqrDistance(origem.posicao, destino.posicao));
-    }
-
-    // The open point the search expands next: lowest fCost, earliest entry among equals.
-    // The list must not be empty.
-    static Ponto& MenorFCost(const OpenList& verticesListaAberta) {
-        return verticesListaAberta.Top();
+        return Cost(origem.posicao, destino.posicao);
     }
 
     // Searches from `inicio` to `destino` (both nodes of this graph). True when `destino` was
@@ -63,17 +63,45 @@ class RoadGraph {
     // The points the last search expanded (closed), in order. The destination, once picked, is
     // not expanded and not in this list.
     std::span<Ponto* const> listaFechada() const { return m_fechada; }
-    // Whether the last search gave `p` a cost; when true, p.gCost and p.origem are its own.
-    bool Reached(const Ponto& p) const { return p.searchStamp == m_stamp; }
+    // Whether the last search gave `p` a cost; then p.gCost, p.hCost and p.origem are its own.
+    bool Reached(const Ponto& p) const {
+        return (m_state[static_cast<std::size_t>(IndexOf(p))].stamp & ~kClosed) == m_stamp;
+    }
 
   private:
+    static constexpr uint32_t kClosed = 0x80000000u;  // in State::stamp
+
+    // A node's search state; `stamp` holds the search it belongs to and the closed mark.
+    struct State {
+        uint32_t stamp = 0;
+        int32_t g = 0;
+        int32_t hPlusPeso = 0;  // hCost + peso: fCost = g + hPlusPeso
+        uint32_t entryOrder = 0;
+    };
+    // An edge, with what the search needs of its target.
+    struct Arc {
+        uint32_t to;
+        int32_t peso;
+        engine::Vec3 posicao;
+    };
+
+    static int32_t Cost(engine::Vec3 a, engine::Vec3 b) {
+        return gps_math::TruncateCost(gps_math::SqrDistance(a, b));
+    }
+    // The open node of lowest (fCost, entry order), dropping keys gone stale; -1 when none.
+    int MenorFCost();
     void NextStamp();
 
     std::vector<Ponto> m_pontos;
-    std::vector<Ponto*> m_destinos;  // every node's successors, one run per node
+    std::vector<Ponto*> m_destinos;    // every node's successors, one run per node
+    std::vector<Arc> m_arcs;           // the same edges, one run per node
+    std::vector<uint32_t> m_firstArc;  // node i's arcs: [m_firstArc[i], m_firstArc[i + 1])
+    std::vector<State> m_state;
     NearestPointIndex m_index;
+
     OpenList listaAberta;
-    std::vector<Ponto*> m_fechada;  // listaFechada, in expansion order
+    std::vector<uint32_t> m_entered;  // node index by entry order
+    std::vector<Ponto*> m_fechada;    // listaFechada, in expansion order
     uint32_t m_stamp = 0;
 };
 
