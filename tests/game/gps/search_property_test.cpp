@@ -268,10 +268,10 @@ TEST(SearchProperty, FastSearchMatchesTheListFormOnRealRoadGraphs) {
         gps_oracle::ListGraph oracle(points);
         const int n = oracle.size();
         std::vector<std::pair<int, int>> queries;
-        for (int k = 0; k < 12; ++k)
+        for (int k = 0; k < 40; ++k)
             queries.push_back({static_cast<int>(rng() % n), static_cast<int>(rng() % n)});
         // Near neighbours too: short trips, the common re-route case.
-        for (int k = 0; k < 12; ++k) {
+        for (int k = 0; k < 40; ++k) {
             const int s = static_cast<int>(rng() % n);
             const auto& next = points.items()[static_cast<std::size_t>(s)].neighbours;
             queries.push_back({s, next.empty() ? s : next.items().back()});
