@@ -94,11 +94,14 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 void Rigidbody::SetCenterOfMass(Vec3 local) {
     if (m_centerOfMass == local) return;
     m_centerOfMass = local;
-    // The colliders' places in the body frame change with it: switching the body off and on
-    // rebuilds them.
+    // The colliders' places in the body frame change with it: taking the body out and in
+    // again rebuilds them; its motion carries on.
     if (m_record && isActiveAndEnabled())
         if (auto* physics = PhysicsWorld::Find()) {
+            const Vec3 v = velocity(), w = angularVelocity();
             physics->RemoveBody(*this);
+            m_velocity = v;
+            m_angularVelocity = w;
             physics->AddBody(*this);
         }
 }

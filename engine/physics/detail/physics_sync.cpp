@@ -51,9 +51,11 @@ void PhysicsWorld::SyncBodies() {
         if (!b->inWorld) continue;
         const uint64_t epoch = b->rigidbody->transform().WorldChangeEpoch();
         const bool moved = epoch != b->epoch;
+        Pose placed;
         if (moved) {
             b->epoch = epoch;
-            const btTransform pose = ToBullet(BodyPoseFromTransform(*b));
+            placed = BodyPoseFromTransform(*b);
+            const btTransform pose = ToBullet(placed);
             btRigidBody& body = *b->body;
             if (body.isKinematicObject()) {
                 // Bullet derives the kinematic velocity from the pose of the last step to this.
@@ -64,11 +66,12 @@ void PhysicsWorld::SyncBodies() {
                 body.activate(true);
             }
         }
-        SyncBodyChildren(*b, moved);
+        SyncBodyChildren(*b, moved ? &placed : nullptr);
     }
 }
 
-void PhysicsWorld::SyncBodyChildren(BodyRecord& b, bool bodyMoved) {
+void PhysicsWorld::SyncBodyChildren(BodyRecord& b, const Pose* moved) {
+    const bool bodyMoved = moved != nullptr;
     const SceneObject& own = b.rigidbody->gameObject();
     bool changed = bodyMoved;
     auto check = [&](ColliderRecord& r) {
@@ -94,7 +97,7 @@ void PhysicsWorld::SyncBodyChildren(BodyRecord& b, bool bodyMoved) {
         check(*r);
     for (ColliderRecord* r : b.triggers)
         check(*r);
-    if (changed) PlaceBodyColliders(b, FromBullet(b.body->getWorldTransform()));
+    if (changed) PlaceBodyColliders(b, moved ? *moved : FromBullet(b.body->getWorldTransform()));
 }
 
 void PhysicsWorld::PlaceBodyColliders(BodyRecord& b, const Pose& pose) {

@@ -174,11 +174,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodyRecord* b = rb.m_record;
     if (!b) return;
-    // Keep what the game set on the body for the next time it is switched on.
-    if (b->body && !b->body->isKinematicObject()) {
-        rb.m_velocity = FromBullet(b->body->getLinearVelocity());
-        rb.m_angularVelocity = FromBullet(b->body->getAngularVelocity());
-    }
+    // Switched on again, a body starts at rest.
+    rb.m_velocity = Vec3(0);
+    rb.m_angularVelocity = Vec3(0);
     DestroyBody(*b);
     BodyRecord* last = m_bodies.back();
     m_bodies[static_cast<std::size_t>(b->denseIndex)] = last;
@@ -233,7 +231,6 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
 // ---- flush -------------------------------------------------------------------------------------
 
 void PhysicsWorld::Flush() {
-    // Records queued while this runs (none are expected) wait for the next flush.
     for (std::size_t i = 0; i < m_queued.size(); ++i) {
         ColliderRecord& r = *m_queued[i];
         r.queued = false;
@@ -330,7 +327,8 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
     });
     // A collider listed in several cells is met more than once.
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (ColliderRecord* r : found) out.push_back(r->collider);
+    for (ColliderRecord* r : found)
+        out.push_back(r->collider);
 }
 
 }  // namespace engine::physics_detail

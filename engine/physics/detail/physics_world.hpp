@@ -98,7 +98,8 @@ class PhysicsWorld : public System {
     // ---- the step (physics_sync.cpp) ----------------------------------------------------------
     void SyncBodies();
     void SyncStatics();
-    void SyncBodyChildren(BodyRecord& b, bool bodyMoved);
+    // `moved`: the body's new pose when its transform moved, else null.
+    void SyncBodyChildren(BodyRecord& b, const Pose* moved);
     void PlaceBodyColliders(BodyRecord& b, const Pose& pose);
     void StoreVelocities();
     void WriteBack();

@@ -72,6 +72,11 @@ TEST_F(PhysicsTest, MovingADynamicBodyThroughItsTransformKeepsItsVelocity) {
     EXPECT_NEAR(box.transform().position().x, 0.1f, 1e-4f);
     EXPECT_NEAR(box.transform().position().y, 20, 1e-4f);
     EXPECT_NEAR(rb.velocity().x, 5, 1e-4f);
+    box.SetActive(false);  // switched off and on: it starts again at rest
+    box.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(rb.velocity(), Vec3(0));
+    EXPECT_NEAR(box.transform().position().x, 0.1f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesItsCollidersAsScenery) {
