@@ -224,7 +224,7 @@ TEST_F(PhysicsTest, EachColliderOfABodyReportsAndTheBodysObjectHearsThem) {
     EXPECT_EQ(LogOf(car).Count("enter", "station"), 2);
 }
 
-TEST_F(PhysicsTest, DisabledComponentsAndInactiveObjectsHearNothing) {
+TEST_F(PhysicsTest, DisabledComponentsHearNothing) {
     SceneObject& trigger = MakeBox("trigger", Vec3(0), Vec3(4), Body::None, true);
     SceneObject& body = MakeBox("body", Vec3(0), Vec3(1), Body::Kinematic);
     ContactLog& off = LogOf(trigger);
