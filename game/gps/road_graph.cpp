@@ -116,9 +116,15 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
         listaAberta.Push(OpenList::Key(s.hPlusPeso, 0));
     }
 
-    for (int ci; (ci = MenorFCost()) >= 0;) {
+    // The keys of one expansion wait here: when the lowest of them is below every key of the
+    // open list, its point is the one the list would give next, so it is taken at once and never
+    // goes through the heap (the usual case, as the squared estimate runs almost straight on).
+    constexpr int kWaiting = 16;
+    uint64_t waiting[kWaiting];
+    bool fromList = true;
+    for (int ci = MenorFCost(); ci >= 0;) {
         if (ci == goal) return true;
-        listaAberta.Pop();
+        if (fromList) listaAberta.Pop();
         State& cs = m_state[static_cast<std::size_t>(ci)];
         cs.stamp |= kClosed;
         Ponto& c = m_pontos[static_cast<std::size_t>(ci)];
@@ -126,6 +132,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
         const engine::Vec3 from = c.posicao;
         const Arc* arc = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci)];
         const Arc* end = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci) + 1];
+        int count = 0;
         for (; arc != end; ++arc) {
             State& ss = m_state[arc->to];
             const bool touched = (ss.stamp & ~kClosed) == m_stamp;
@@ -147,8 +154,22 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
             s.origem = &c;
             s.gCost = g;
             // Improved while open: the same entry order, so the same place among equal fCosts.
-            listaAberta.Push(OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder));
+            const uint64_t key =
+                OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder);
+            if (count < kWaiting)
+                waiting[count++] = key;
+            else
+                listaAberta.Push(key);
         }
+        int lowest = -1;
+        for (int k = 0; k < count; ++k)
+            if (lowest < 0 || waiting[k] < waiting[lowest]) lowest = k;
+        // A stale key at the top only makes this test stricter, never wrong.
+        fromList = lowest < 0 || (!listaAberta.empty() && listaAberta.Top() < waiting[lowest]);
+        for (int k = 0; k < count; ++k)
+            if (k != lowest || fromList) listaAberta.Push(waiting[k]);
+        ci = fromList ? MenorFCost()
+                      : static_cast<int>(m_entered[OpenList::EntryOrderOf(waiting[lowest])]);
     }
     return false;
 }

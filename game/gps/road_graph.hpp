@@ -12,6 +12,8 @@
 //    the key it had before no longer matches its costs and is dropped when it comes up;
 //  - open and closed marks carry the search's stamp, so a node an earlier search left behind
 //    counts as reset without being touched: a search costs what it expands, not the map's size.
+//  - the keys of one expansion wait in a buffer: when the lowest is below every key in the heap,
+//    its point is the heap's next answer and is expanded at once, without a push and a pop.
 // The search reads its per-node state from compact arrays (state by node, arcs by node with the
 // target's position and weight) so that it touches little memory per step.
 
