@@ -1,0 +1,55 @@
+#include "game/traffic/Multa.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/text/text_format.hpp"
+#include "engine/ui/text.hpp"
+#include "game/state/DataGame.hpp"
+#include "game/traffic/TrafficLights.hpp"
+
+namespace game {
+
+void Multa::Describe(engine::TypeBuilder<Multa>& t) {
+    t.Field("fineAmount", &Multa::fineAmount)
+        .Field("fineNotice", &Multa::fineNotice)
+        .Field("noticeSeconds", &Multa::noticeSeconds);
+}
+
+namespace {
+const engine::Registration<Multa> kRegistration("Multa");
+}
+
+// Only the player's vehicle is fined, and only while the window of the nearest crossing above
+// (or on) this trigger is open.
+void Multa::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    TrafficLights* lights = GetComponentInParent<TrafficLights>();
+    if (!lights) {
+        if (!m_reportedNoLights)
+            engine::Log::Error("Multa on '" + name() +
+                               "': no TrafficLights on its object or above; it never fines");
+        m_reportedNoLights = true;
+        return;
+    }
+    if (!lights->canPay) return;
+    lights->canPay = false;
+    Charge();
+}
+
+void Multa::Charge() {
+    DataGame::Result -= fineAmount;
+    engine::Text* notice = fineNotice.get();
+    if (!notice) return;
+    notice->SetText("Multa: " + engine::FormatCurrency(-fineAmount));
+    notice->SetEnabled(true);
+    StopAllRoutines();  // a notice still showing from this trigger stays for the new fine
+    StartRoutine(HideNotice(fineNotice));
+}
+
+engine::Routine Multa::HideNotice(engine::Ref<engine::Text> notice) {
+    co_await engine::Wait(noticeSeconds);
+    if (engine::Text* text = notice.get()) text->SetEnabled(false);
+}
+
+}  // namespace game
