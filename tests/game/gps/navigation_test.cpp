@@ -211,6 +211,26 @@ TEST(Navigation, LigarGPSBeforeTheFirstFrameIsRefusedWithAnErrorLine) {
     EXPECT_EQ(log.CountContaining("before the GPS's first frame"), 1);
 }
 
+TEST(Navigation, WithoutARouteDrawerItSaysSoOnceAndNavigatesUndrawn) {
+    engine::World world;
+    auto& o = world.CreateObject("gps");
+    auto& gps = o.AddComponent<game::GPS>();
+    gps.points = gps_test::MakePoints(Street());
+    auto& player = world.CreateObject("player");
+    auto& destination = world.CreateObject("destination");
+    gps.playerReal = &player.transform();
+    gps.playerIcone = &world.CreateObject("icon").transform();
+    destination.transform().SetPosition({50, 0, 0});
+    engine::LogCapture log;
+    world.Step(0.02f);
+    EXPECT_EQ(log.CountContaining("no RouteDrawer on the same object"), 1);
+    gps.LigarGPS(&player, &destination);
+    world.Step(0.02f);
+    EXPECT_TRUE(gps.GpsAtivado());
+    EXPECT_EQ(gps.Rota().size(), 6u);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(Navigation, ExemploGPSSwitchesOnTwoSecondsAfterStart) {
     Rig rig(Street());
     rig.destination.transform().SetPosition({40, 0, 0});
