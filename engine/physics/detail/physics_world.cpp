@@ -72,6 +72,19 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint->m_registered = false;
 }
 
+PhysicsWorld& PhysicsWorld::Get() {
+    // Remembered per world (serials are never reused), so that a ray cast does not search the
+    // world's services each time.
+    static uint64_t serial = 0;
+    static PhysicsWorld* physics = nullptr;
+    World& world = World::Current();
+    if (world.serial() != serial || !physics) {
+        physics = &world.Service<PhysicsWorld>();
+        serial = world.serial();
+    }
+    return *physics;
+}
+
 PhysicsWorld* PhysicsWorld::Find() {
     World* w = World::TryCurrent();
     return w ? w->FindService<PhysicsWorld>() : nullptr;

@@ -38,7 +38,7 @@ class PhysicsWorld : public System {
     ~PhysicsWorld() override;
 
     // The current world's physics, made on first use.
-    static PhysicsWorld& Get() { return World::Current().Service<PhysicsWorld>(); }
+    static PhysicsWorld& Get();
     // The current world's physics if it exists (none during teardown of a world without one).
     static PhysicsWorld* Find();
 
