@@ -86,6 +86,10 @@ void PhysicsWorld::SyncBodyChildren(BodyRecord& b, const Pose* moved) {
         const uint64_t e = LocalChainEpoch(c, b);
         if (e == r.epoch) return;
         r.epoch = e;
+        if (NearestBody(c.gameObject()) != &b) {  // re-parented to another body, or to none
+            Queue(r);
+            return;
+        }
         r.local = BodyPoseFromTransform(b).Inverse() * ColliderWorldPose(c);
         if (!r.trigger) {
             b.compound->updateChildTransform(r.childIndex, ToBullet(r.local));
@@ -117,6 +121,10 @@ void PhysicsWorld::SyncStatics() {
         const uint64_t epoch = r->collider->transform().WorldChangeEpoch();
         if (epoch == r->epoch) continue;
         r->epoch = epoch;
+        if (NearestBody(r->collider->gameObject())) {  // re-parented under a body
+            Queue(*r);
+            continue;
+        }
         PlaceStatic(*r, true);
     }
 }

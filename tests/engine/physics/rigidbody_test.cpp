@@ -91,6 +91,37 @@ TEST_F(PhysicsTest, RemovingTheRigidbodyLeavesItsCollidersAsScenery) {
     EXPECT_EQ(box.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }
 
+TEST_F(PhysicsTest, AColliderMovedToAnotherParentMovesWithItsNewBody) {
+    // A marker cube handed from one body to another, then left as scenery.
+    SceneObject& a = MakeBox("a", Vec3(0, 0, 0), Vec3(1), Body::Kinematic);
+    SceneObject& b = MakeBox("b", Vec3(10, 0, 0), Vec3(1), Body::Kinematic);
+    SceneObject& marker = MakeBox("marker", Vec3(0, 3, 0), Vec3(0.5f));
+    auto heightAt = [](float x) { return 20 - RayDistance(Vec3(x, 20, 0), Vec3(0, -1, 0)); };
+    Steps(1);
+    EXPECT_EQ(marker.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+    marker.transform().SetParent(&a.transform());
+    Steps(1);
+    EXPECT_EQ(marker.GetComponent<BoxCollider>()->attachedRigidbody(), &BodyOf(a));
+    a.transform().SetPosition(Vec3(0, 2, 0));
+    Steps(1);
+    EXPECT_NEAR(heightAt(0), 5.25f, 1e-4f);  // carried up with a
+
+    marker.transform().SetParent(&b.transform(), false);  // now 3 above b's centre
+    Steps(1);
+    EXPECT_EQ(marker.GetComponent<BoxCollider>()->attachedRigidbody(), &BodyOf(b));
+    b.transform().SetPosition(Vec3(10, 1, 0));
+    Steps(1);
+    EXPECT_NEAR(heightAt(10), 4.25f, 1e-4f);
+    EXPECT_NEAR(heightAt(0), 2.5f, 1e-4f);  // only a is left there
+
+    marker.transform().SetParent(nullptr);
+    b.transform().SetPosition(Vec3(10, -5, 0));
+    Steps(1);
+    EXPECT_EQ(marker.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(heightAt(10), 4.25f, 1e-4f);  // scenery now: it stayed
+}
+
 TEST_F(PhysicsTest, CopiesOfATemplateBringTheirSettingsIntoPhysics) {
     SceneObject& tmpl = world.CreateTemplate("crate");
     tmpl.AddComponent<BoxCollider>().SetSize(Vec3(2));
