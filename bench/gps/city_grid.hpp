@@ -11,8 +11,8 @@
 namespace gps_bench {
 
 // `blocks` by `blocks` city blocks, 5 point spacings a side, `spacing` metres apart, positions
-// jittered by up to a quarter spacing, listed street by street. About 2 * 5 * blocks^2 points (blocks 10: 1,001;
-// 33: 10,132; 105: 100,276), plus 4 island points at the end.
+// jittered by up to a quarter spacing, listed street by street. About 2 * 5 * blocks^2 points
+// (blocks 10: 1,001; 33: 10,132; 105: 100,276), plus 4 island points at the end.
 engine::Array<game::Point> CityGrid(int blocks, float spacing, uint32_t seed);
 
 }  // namespace gps_bench
