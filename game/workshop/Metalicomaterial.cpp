@@ -1,0 +1,23 @@
+#include "game/workshop/Metalicomaterial.hpp"
+
+#include "engine/core/registration.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/slider.hpp"
+
+namespace game {
+
+void Metalicomaterial::Update() {
+    Materialdometalico->SetShader("Standard");
+    Materialdometalico->SetFloat("_Metallic", slidermetalico->value());
+}
+
+void Metalicomaterial::Describe(engine::TypeBuilder<Metalicomaterial>& t) {
+    t.Field("Materialdometalico", &Metalicomaterial::Materialdometalico)
+        .Field("slidermetalico", &Metalicomaterial::slidermetalico);
+}
+
+namespace {
+const engine::Registration<Metalicomaterial> kRegistration("Metalicomaterial");
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/workshop/entraresairoficina.hpp"
+
+#include "engine/core/registration.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace game {
+
+void entraresairoficina::entraroficina() {
+    carro->SetKinematic(true);
+}
+
+void entraresairoficina::sairoficina() {
+    carro->SetKinematic(false);
+}
+
+void entraresairoficina::Describe(engine::TypeBuilder<entraresairoficina>& t) {
+    t.Field("carro", &entraresairoficina::carro)
+        .Op("entraroficina", &entraresairoficina::entraroficina)
+        .Op("sairoficina", &entraresairoficina::sairoficina);
+}
+
+namespace {
+const engine::Registration<entraresairoficina> kRegistration("entraresairoficina");
+}
+
+}  // namespace game

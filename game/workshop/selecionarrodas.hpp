@@ -1,0 +1,66 @@
+#pragma once
+// The wheel shop of one car: the player browses the wheel models with their prices, buys one or
+// takes it for a rewarded ad, and the fitted model is stored under the car's own key. The
+// browsed model shows on the car at once; leaving without buying puts the fitted one back.
+
+#include <string>
+
+#include "engine/core/array.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "game/stores/scene_data.hpp"
+
+namespace engine {
+class Button;
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace game {
+
+class ControlAd;
+
+class selecionarrodas : public engine::Behaviour {
+  public:
+    std::string keydasrodasdocarro;  // stored int: this car's fitted model
+    // Each wheel of each model, indexed by model.
+    ObjectList direitafrente;
+    ObjectList esquerdafrente;
+    ObjectList direitatras;
+    ObjectList esquerdatras;
+    int quantidadederodas = 0;          // highest model index
+    engine::Array<float> valoresrodas;  // prices, money units
+    engine::Ref<engine::Text> mostrarvalorrodas;
+    engine::Ref<engine::Text> modelorodas;
+    int rodaatual = 0;   // model browsed: picks the price and number shown
+    int rodausando = 0;  // model fitted to the car
+    engine::Ref<engine::SceneObject> panelrodas;
+    engine::Ref<engine::SceneObject> paneloficina;
+    engine::Ref<engine::SceneObject> DinheiroInsuficiente;
+    engine::Ref<engine::SceneObject> BotaoProximo;
+    engine::Ref<engine::SceneObject> BotaoAnterior;
+    engine::Ref<engine::Button> comprar;
+    engine::Ref<engine::Button> sair;
+    engine::Ref<engine::Button> entrar;
+    engine::Ref<engine::Button> btnsimanuncio;
+    engine::Ref<ControlAd> ads;
+
+    void Start() override;
+    void Update() override;
+
+    static void Describe(engine::TypeBuilder<selecionarrodas>& t);
+
+  private:
+    void entraar();
+    void Proximo();
+    void Anterior();
+    void coomprar();
+    void anuncio();
+    void saiir();
+
+    NumberText m_model{NumberText::Style::Integer};
+    NumberText m_price{NumberText::Style::General};
+};
+
+}  // namespace game
