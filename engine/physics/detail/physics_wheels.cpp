@@ -133,7 +133,11 @@ void PhysicsWorld::StepWheels(BodyRecord& b, float dt) {
         }
         // Suspension: spring on the compression, damper on its rate; it never pulls.
         const float compression = travel - length;
-        const float rate = -v.dot(ToBullet(up));
+        // The damper works on how fast the suspension shortens: the contact point's speed
+        // towards the ground, over the ray's slant to it (a pitched body rolling over flat ground
+        // keeps its suspension length, whatever its speed).
+        const float slant = std::max(0.2f, ToBullet(up).dot(c.normal));
+        const float rate = -v.dot(c.normal) / slant;
         c.load = std::max(0.0f, w->suspensionSpring() * compression + w->suspensionDamper() * rate);
 
         const float longMax = std::max(w->forwardFriction(), 0.0f) * c.load * dt;
