@@ -35,9 +35,9 @@ class CharacterCamera : public Behaviour {
   private:
     void Place(float dt, bool snap);
 
-    Vec3 m_position{0};
-    float m_heading = 0;
-    float m_pull = 0;
+    Vec3 m_focus{0};       // the character's feet as the camera follows them (smoothed)
+    float m_heading = 0;   // degrees, the yaw the camera looks along
+    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
     bool m_placed = false;
 };
 

@@ -4,10 +4,13 @@
 // gravity. It moves a kinematic Rigidbody with a CapsuleCollider (added when missing), so
 // trigger volumes see it as a body. The game switches it on and off with its object.
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/layer_mask.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace engine {
 
@@ -61,19 +64,25 @@ class CharacterController : public Behaviour {
     static void Describe(TypeBuilder<CharacterController>& t);
 
   private:
+    void SyncBody();
     Vec3 WantedVelocity() const;
-    void SlideHorizontally(Vec3& position, Vec3 motion);
+    // Pushes the wall-facing part of the body out of solid colliders; adds the push to pushSum.
     bool Depenetrate(Vec3& position, Vec3& pushSum);
+    // The ground under the feet at `position`, from the step height down to `below` under them.
     bool FindGround(Vec3 position, float below, float& groundY, Vec3& normal) const;
+    bool Ray(Vec3 origin, Vec3 direction, float length, RaycastHit& hit) const;
+    bool Walkable(Vec3 normal) const;
     void FaceTowards(Vec3 direction, float dt);
     bool IsOwn(const Collider* c) const;
 
-    Rigidbody* m_body = nullptr;
-    CapsuleCollider* m_capsule = nullptr;
+    Ref<Rigidbody> m_body;
+    Ref<CapsuleCollider> m_capsule;
     Vec3 m_velocity{0};
     Vec3 m_groundNormal{0, 1, 0};
     bool m_grounded = false;
+    bool m_onSteep = false;
     bool m_jumpHeld = false;
+    std::vector<Collider*> m_nearby;  // reused by every step's overlap query
 };
 
 }  // namespace engine

@@ -54,9 +54,9 @@ class CarCamera : public Behaviour {
   private:
     void Place(float dt, bool snap);
 
-    Vec3 m_position{0};
-    float m_heading = 0;  // degrees, the yaw the chase camera looks along
-    float m_pull = 0;     // metres, how far walls pull the camera in now (smoothed outwards)
+    float m_heading = 0;   // degrees, the yaw the chase camera looks along
+    float m_height = 0;    // metres, the car's height as the camera follows it (smoothed)
+    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
     bool m_placed = false;
 };
 

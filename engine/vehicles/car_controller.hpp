@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/vehicles/engine_sound.hpp"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class CarController : public Behaviour {
     Ref<Transform> modelFrontLeft, modelFrontRight, modelRearLeft, modelRearRight;
     Ref<AudioSource> engineSound;  // a looping hum; its volume follows revs and load; may be empty
     Ref<AudioSource> hornSound;    // may be empty
+    Ref<AudioSource> startSound;   // played by StartEngine; may be empty
 
     // ---- engine and gearbox -----------------------------------------------------------------
     DriveWheels drive = DriveWheels::Rear;
@@ -62,6 +64,9 @@ class CarController : public Behaviour {
     float highSpeedSteerAt = 140.0f;   // km/h
     float steerSpeed = 140.0f;         // degrees per second the front wheels turn
     float antiRoll = 9000.0f;          // N per metre of travel difference across an axle
+    // On: the engine never asks a tyre for more than it can pass on, so the car pulls away
+    // without spinning its wheels.
+    bool tractionControl = true;
 
     // ---- fuel ---------------------------------------------------------------------------------
     float fuel = 62.0f;          // litres in the tank
@@ -110,14 +115,20 @@ class CarController : public Behaviour {
     };
     Inputs GatherInputs() const;
     void KeepFuelInRange();
-    void StepGearbox(float forwardMs, float throttle, float dt);
+    Rigidbody* Body();
+    void StepGearbox(float forwardMs, float drivePedal, float dt);
     float EngineTorqueAt(float rpm) const;
     float SteerLimit(float kmh) const;
-    void ApplyAntiRoll(WheelCollider* left, WheelCollider* right);
-    void UpdateSounds(bool horn);
-    void ReleaseWheels();
+    void Steer(float steer, float kmh, float dt);
+    void Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh, float dt);
+    void ApplyAntiRoll(Rigidbody& body, WheelCollider* left, WheelCollider* right);
+    void ApplyAir(Rigidbody& body);
+    void BurnFuel(float dt);
+    void UpdateHorn();
+    void SetRearGrip(bool handBrakeOn);
+    void ParkWheels();
 
-    Rigidbody* m_body = nullptr;
+    Ref<Rigidbody> m_body;
     float m_rpm = 0;
     int m_gear = 1;
     float m_load = 0;
@@ -125,7 +136,10 @@ class CarController : public Behaviour {
     float m_steerAngle = 0;  // degrees, the front wheels now
     bool m_reversing = false;
     bool m_horn = false;
+    bool m_handBrakeOn = false;
+    bool m_reportedNoBody = false;
     float m_rearGrip = 1.0f;  // the rear wheels' sideways grip as the scene set it
+    EngineSound m_sound;
 };
 
 }  // namespace engine

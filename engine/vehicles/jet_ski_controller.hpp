@@ -1,6 +1,7 @@
 #pragma once
 // A jet ski: a Rigidbody that floats on water volumes (trigger colliders tagged "Agua"; the
-// surface is the top of the volume), pushed by a water jet at the stern and steered by turning
+// surface is the top of the volume; the hull collider sits on this object, so it hears their
+// contacts), pushed by a water jet at the stern and steered by turning
 // that jet. Out of the water it is a plain body that falls and slides to a stop.
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/vehicles/engine_sound.hpp"
 
 namespace engine {
 
@@ -30,13 +32,13 @@ class JetSkiController : public Behaviour {
     float planingLift = 0.5f;      // 0..1: how much of the hull rises out at speed
 
     // ---- drive --------------------------------------------------------------------------------
-    float thrust = 5200.0f;         // N at full throttle
-    float reverseThrust = 1400.0f;  // N
-    float topSpeed = 80.0f;         // km/h; the jet stops pushing above it
-    float turnRate = 65.0f;         // degrees per second of yaw at full lock, once moving
-    float leanAngle = 20.0f;        // degrees the rider leans the hull into a full turn
-    float forwardDrag = 0.9f;       // 1/s of the speed along the hull lost in the water
-    float sidewaysDrag = 3.5f;      // 1/s of the speed across the hull (the keel's hold)
+    float thrust = 2600.0f;        // N at full throttle
+    float reverseThrust = 800.0f;  // N
+    float topSpeed = 80.0f;        // km/h; the jet stops pushing above it
+    float turnRate = 65.0f;        // degrees per second of yaw at full lock, once moving
+    float leanAngle = 20.0f;       // degrees the rider leans the hull into a full turn
+    float forwardDrag = 0.25f;     // 1/s of the speed along the hull lost in the water
+    float sidewaysDrag = 3.5f;     // 1/s of the speed across the hull (the keel's hold)
 
     // ---- driving inputs, written by game code -------------------------------------------------
     float throttleInput = 0.0f;  // 0..1
@@ -50,19 +52,25 @@ class JetSkiController : public Behaviour {
     void Awake() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void Update() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
 
     static void Describe(TypeBuilder<JetSkiController>& t);
 
   private:
+    Rigidbody* Body();
     bool WaterHeightAt(Vec3 point, float& height) const;
-    void Float(float dt);
-    void Drive(float dt);
+    // Buoyancy at the hull's four corners; returns how many are under the surface.
+    int Float(Rigidbody& body);
+    void Drive(Rigidbody& body, float throttle, float brake, float steer, int submerged, float dt);
 
-    Rigidbody* m_body = nullptr;
+    Ref<Rigidbody> m_body;
     Ref<Collider> m_water;  // the water volume last touched
     bool m_waterSeen = false;
+    bool m_reportedNoBody = false;
+    float m_load = 0;
+    EngineSound m_sound;
 };
 
 }  // namespace engine

@@ -35,9 +35,9 @@ class MotorcycleCamera : public Behaviour {
   private:
     void Place(float dt, bool snap);
 
-    Vec3 m_position{0};
-    float m_heading = 0;
-    float m_pull = 0;
+    float m_heading = 0;   // degrees, the yaw the camera looks along
+    float m_height = 0;    // metres, the bike's height as the camera follows it (smoothed)
+    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
     bool m_placed = false;
 };
 

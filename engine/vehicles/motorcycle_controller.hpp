@@ -1,11 +1,13 @@
 #pragma once
-// A drivable motorcycle: a Rigidbody on two WheelColliders, held upright by a balance torque
-// that leans it into turns as a rider would. Boost (shiftInput) gives extra power that lifts
-// the front wheel into a wheelie. The control flag locks every driving input while it is off
-// (the engine switch uses it).
+// A drivable motorcycle: a Rigidbody on two WheelColliders that never falls over; the rider and
+// model (leanRoot) lean into turns as far as the turn needs. Boost (shiftInput) gives extra power
+// that lifts the front wheel into a wheelie. The control flag locks every driving input while it is
+// off (the engine switch uses it).
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/vehicles/engine_sound.hpp"
 
 namespace engine {
 
@@ -21,26 +23,32 @@ class MotorcycleController : public Behaviour {
     // ---- wiring (scene data) ------------------------------------------------------------------
     Ref<WheelCollider> frontWheel, rearWheel;
     Ref<Transform> frontWheelModel, rearWheelModel;  // may be empty
-    Ref<AudioSource> engineSound;                    // a looping hum; may be empty
-    Ref<AudioSource> hornSound;                      // may be empty
+    // The model and rider, leaned into turns every frame about its forward axis (its origin on
+    // the tyres' contact line); may be empty. The body itself stays upright.
+    Ref<Transform> leanRoot;
+    Ref<AudioSource> engineSound;  // a looping hum; may be empty
+    Ref<AudioSource> hornSound;    // may be empty
 
     // ---- tuning -------------------------------------------------------------------------------
-    float maxMotorTorque = 520.0f;     // N*m on the rear wheel at full throttle
-    float boostTorque = 380.0f;        // N*m added while boosting
-    float topSpeed = 150.0f;           // km/h; the engine stops pulling above it
-    float boostTopSpeed = 175.0f;      // km/h while boosting
-    float reverseTopSpeed = 8.0f;      // km/h, pushed back by the rider's feet
-    float maxBrakeTorque = 1100.0f;    // N*m per wheel at full brake
-    float maxSteerAngle = 30.0f;       // degrees, at walking pace
-    float highSpeedSteerAngle = 4.0f;  // degrees, at highSpeedSteerAt and above
-    float highSpeedSteerAt = 110.0f;   // km/h
-    float steerSpeed = 120.0f;         // degrees per second the bars turn
-    float maxLeanAngle = 42.0f;        // degrees
-    float balanceStiffness = 9.0f;     // 1/s^2 per radian of lean error, times the body's inertia
-    float balanceDamping = 5.0f;       // 1/s
-    float wheelieAngle = 28.0f;        // degrees: boost lifts the nose up to this pitch
-    float wheelieLift = 7.0f;          // 1/s^2 per radian: how eagerly boost raises the nose
-    float airDrag = 0.3f;              // N per (m/s)^2
+    float maxMotorTorque = 520.0f;   // N*m on the rear wheel at full throttle
+    float boostTorque = 380.0f;      // N*m added while boosting
+    float topSpeed = 150.0f;         // km/h; the engine stops pulling above it
+    float boostTopSpeed = 175.0f;    // km/h while boosting
+    float reverseTopSpeed = 8.0f;    // km/h, pushed back by the rider's feet
+    float maxBrakeTorque = 1100.0f;  // N*m per wheel at full brake
+    float maxSteerAngle = 30.0f;     // degrees, at walking pace
+    // Sideways grip the steering may ask of the tyres at speed, in g: full steer at speed
+    // carves a turn this tight and no tighter.
+    float cornerGrip = 0.85f;
+    float steerSpeed = 120.0f;   // degrees per second the bars turn
+    float maxLeanAngle = 42.0f;  // degrees
+    float leanSpeed = 6.0f;      // 1/s: how quickly the rider settles into the lean a turn needs
+    float wheelieAngle = 28.0f;  // degrees: boost lifts the nose up to this pitch
+    float wheelieLift = 4.0f;    // 1/s: nose-up rate per radian short of wheelieAngle
+    // Metres above the tyres' contact line where the body's centre of mass is put. At 0 the
+    // tyres' forces cannot tip the bike over, so the balance alone decides its lean and pitch.
+    float centerOfMassHeight = 0.0f;
+    float airDrag = 0.3f;  // N per (m/s)^2
 
     // ---- driving inputs, written by game code -------------------------------------------------
     float throttleInput = 0.0f;  // 0..1
@@ -60,7 +68,7 @@ class MotorcycleController : public Behaviour {
     // The body's speed in m/s times 2.7, never negative (the game's speed readout).
     float speedValue() const;
     float speed() const;                        // km/h, never negative
-    float leanAngle() const { return m_lean; }  // degrees, positive leaning right
+    float leanAngle() const { return m_lean; }  // degrees the rider leans, positive to the right
     bool isWheelie() const;  // the rear wheel on the ground, the front one lifted
 
     void Awake() override;
@@ -71,14 +79,24 @@ class MotorcycleController : public Behaviour {
     static void Describe(TypeBuilder<MotorcycleController>& t);
 
   private:
-    void Balance(float kmh, float steerDegrees, float dt);
-    void UpdateSounds(bool horn, float throttle);
+    Rigidbody* Body();
+    void PlaceCenterOfMass(Rigidbody& body);
+    void Balance(Rigidbody& body, float kmh, bool boosting);
+    float Wheelbase() const;  // metres between the wheel mounts
 
-    Rigidbody* m_body = nullptr;
+    Ref<Rigidbody> m_body;
     float m_steerAngle = 0;  // degrees, the bars now
-    float m_lean = 0;        // degrees, measured
-    float m_rpmShare = 0;    // 0..1, for the engine sound
+    float m_lean = 0;        // degrees, the rider's lean now
+    float m_revs = 0;        // 0..1, for the engine note
+    float m_load = 0;        // 0..1
+    bool m_reversing = false;
     bool m_horn = false;
+    bool m_reportedNoBody = false;
+    bool m_comPlaced = false;
+    float m_placedComFor = 0;  // the centerOfMassHeight the body was given
+    Ref<Transform> m_leanRootFor;
+    Quat m_leanRootRest = math::Identity();  // leanRoot's own rotation, before any lean
+    EngineSound m_sound;
 };
 
 }  // namespace engine
