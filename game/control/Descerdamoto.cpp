@@ -1,0 +1,20 @@
+#include "game/control/Descerdamoto.hpp"
+
+namespace game {
+
+void Descerdamoto::Describe(engine::TypeBuilder<Descerdamoto>& t) {
+    t.Field("velocimetro", &Descerdamoto::velocimetro).Field("botaosair", &Descerdamoto::botaosair);
+}
+
+static const engine::Registration<Descerdamoto> kReg("Descerdamoto");
+
+void Descerdamoto::Update() {
+    const engine::MotorcycleController* bike = velocimetro.get();
+    if (!bike) {
+        (void)*velocimetro;  // one error line; the button keeps its state
+        return;
+    }
+    botaosair->SetActive(bike->speedValue() <= kExitSpeedValue);
+}
+
+}  // namespace game

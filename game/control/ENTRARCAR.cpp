@@ -1,0 +1,16 @@
+#include "game/control/ENTRARCAR.hpp"
+
+namespace game {
+
+void ENTRARCAR::Describe(engine::TypeBuilder<ENTRARCAR>& t) {
+    t.Field("ToDentro", &ENTRARCAR::ToDentro).Field("Canvas1", &ENTRARCAR::Canvas1);
+}
+
+static const engine::Registration<ENTRARCAR> kReg("ENTRARCAR");
+
+void ENTRARCAR::OnDisable() {
+    // At a scene load the panel may already be gone: nothing is left to hide then.
+    if (engine::SceneObject* panel = Canvas1.get()) panel->SetActive(false);
+}
+
+}  // namespace game

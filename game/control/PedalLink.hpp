@@ -1,0 +1,28 @@
+#pragma once
+// Glue between the on-screen pedals and a vehicle: copies each pedal's value into the car's or
+// the motorcycle's throttle and brake inputs after every frame. Pedals and vehicles may be
+// empty; only what is set is copied.
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/vehicles/car_controller.hpp"
+#include "engine/vehicles/motorcycle_controller.hpp"
+#include "game/control/controlemobile.hpp"
+
+namespace game {
+
+class PedalLink : public engine::Behaviour {
+  public:
+    engine::Ref<controlemobile> throttlePedal;
+    engine::Ref<controlemobile> brakePedal;
+    engine::Ref<engine::CarController> car;
+    engine::Ref<engine::MotorcycleController> motorcycle;
+
+    // After the pedals' own step, so the vehicles' next physics steps see this frame's values.
+    void LateUpdate() override;
+
+    static void Describe(engine::TypeBuilder<PedalLink>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "game/control/TrocaCam.hpp"
+
+#include "game/control/camera_rigs.hpp"
+
+namespace game {
+
+void TrocaCam::Describe(engine::TypeBuilder<TrocaCam>& t) {
+    t.Field("Camera1", &TrocaCam::Camera1)
+        .Field("Camera2", &TrocaCam::Camera2)
+        .Field("Camera3", &TrocaCam::Camera3)
+        .Field("CamAtiva", &TrocaCam::CamAtiva)
+        .Op("TrocarCam", &TrocaCam::TrocarCam);
+}
+
+static const engine::Registration<TrocaCam> kReg("TrocaCam");
+
+void TrocaCam::Update() {
+    CamAtiva = WrapCameraView(CamAtiva);
+    ShowCameraRig(CamAtiva, Camera1, Camera2, Camera3);
+}
+
+void TrocaCam::TrocarCam(int Um) {
+    CamAtiva += Um;
+}
+
+}  // namespace game

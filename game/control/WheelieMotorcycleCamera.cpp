@@ -1,0 +1,29 @@
+#include "game/control/WheelieMotorcycleCamera.hpp"
+
+#include "engine/vehicles/motorcycle_controller.hpp"
+
+namespace game {
+
+void WheelieMotorcycleCamera::Describe(engine::TypeBuilder<WheelieMotorcycleCamera>& t) {
+    t.Base<engine::MotorcycleCamera>()
+        .Field("botaograu", &WheelieMotorcycleCamera::botaograu)
+        .Field("botaosemgrau", &WheelieMotorcycleCamera::botaosemgrau)
+        .Op("dargrau", &WheelieMotorcycleCamera::dargrau);
+}
+
+static const engine::Registration<WheelieMotorcycleCamera> kReg("WheelieMotorcycleCamera");
+
+void WheelieMotorcycleCamera::dargrau() {
+    engine::MotorcycleController* bike = controller.get();
+    if (!bike) {
+        (void)*controller;  // one error line; the buttons keep their state
+        return;
+    }
+    // Under keyboard control the bike sets its shift input from the keys at every physics step;
+    // on a phone (keyboardInput off) it keeps what is set here.
+    bike->shiftInput = !bike->shiftInput;
+    botaograu->SetActive(!bike->shiftInput);
+    botaosemgrau->SetActive(bike->shiftInput);
+}
+
+}  // namespace game

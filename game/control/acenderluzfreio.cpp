@@ -1,0 +1,21 @@
+#include "game/control/acenderluzfreio.hpp"
+
+namespace game {
+
+void acenderluzfreio::Describe(engine::TypeBuilder<acenderluzfreio>& t) {
+    t.Field("luz", &acenderluzfreio::luz)
+        .Field("freio", &acenderluzfreio::freio)
+        .Field("btnfreio", &acenderluzfreio::btnfreio);
+}
+
+static const engine::Registration<acenderluzfreio> kReg("acenderluzfreio");
+
+void acenderluzfreio::Start() {
+    freio.Reset(btnfreio->GetComponent<controlemobile>());
+}
+
+void acenderluzfreio::Update() {
+    luz->SetActive(freio->input > 0.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/control/bloquearsairdocarro.hpp"
+
+#include "engine/physics/collider.hpp"
+
+namespace game {
+
+void bloquearsairdocarro::Describe(engine::TypeBuilder<bloquearsairdocarro>& t) {
+    t.Field("scriptsair", &bloquearsairdocarro::scriptsair);
+}
+
+static const engine::Registration<bloquearsairdocarro> kReg("bloquearsairdocarro");
+
+void bloquearsairdocarro::OnTriggerEnter(engine::Collider& other) {
+    // The vehicle is remembered whatever the collider's tag; only "Player" blocks.
+    if (entraresaircarro* found = other.gameObject().GetComponentInParent<entraresaircarro>())
+        scriptsair.Reset(found);
+    if (other.CompareTag("Player")) SetExitResponsive(false);
+}
+
+void bloquearsairdocarro::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag("Player")) SetExitResponsive(true);
+}
+
+void bloquearsairdocarro::OnDisable() {
+    SetExitResponsive(true);
+}
+
+void bloquearsairdocarro::SetExitResponsive(bool responsive) {
+    // A zone that has not seen a vehicle yet does nothing; at a scene load the vehicle or its
+    // button may already be gone.
+    entraresaircarro* vehicle = scriptsair.get();
+    if (!vehicle) return;
+    if (engine::Button* exit = vehicle->botaosaircarro.get()) exit->SetEnabled(responsive);
+}
+
+}  // namespace game

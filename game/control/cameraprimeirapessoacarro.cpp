@@ -1,0 +1,24 @@
+#include "game/control/cameraprimeirapessoacarro.hpp"
+
+namespace game {
+
+void cameraprimeirapessoacarro::Describe(engine::TypeBuilder<cameraprimeirapessoacarro>& t) {
+    t.Field("scriptcamera", &cameraprimeirapessoacarro::scriptcamera)
+        .Field("cabecapersonagem", &cameraprimeirapessoacarro::cabecapersonagem)
+        .Field("posicaoinicial", &cameraprimeirapessoacarro::posicaoinicial)
+        .Field("posicaoativada", &cameraprimeirapessoacarro::posicaoativada);
+}
+
+static const engine::Registration<cameraprimeirapessoacarro> kReg("cameraprimeirapessoacarro");
+
+void cameraprimeirapessoacarro::Start() {
+    posicaoinicial = cabecapersonagem->transform().localScale();
+    posicaoativada = engine::Vec3(0.001f);
+}
+
+void cameraprimeirapessoacarro::Update() {
+    const bool driversEye = scriptcamera->cameraprimeirapessoa;
+    cabecapersonagem->transform().SetLocalScale(driversEye ? posicaoativada : posicaoinicial);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/control/controlemobile.hpp"
+
+#include <algorithm>
+
+#include "engine/core/time.hpp"
+
+namespace game {
+
+void controlemobile::Describe(engine::TypeBuilder<controlemobile>& t) {
+    t.Field("input", &controlemobile::input)
+        .Field("sensibility", &controlemobile::sensibility)
+        .Field("precing", &controlemobile::precing);
+}
+
+static const engine::Registration<controlemobile> kReg("controlemobile");
+
+void controlemobile::Start() {
+    sensibility = kSensibility;
+}
+
+void controlemobile::OnPointerDown(const engine::PointerEvent&) {
+    precing = true;
+}
+
+void controlemobile::OnPointerUp(const engine::PointerEvent&) {
+    precing = false;
+}
+
+void controlemobile::Update() {
+    const float step = engine::Time::deltaTime() * sensibility;
+    input = std::clamp(precing ? input + step : input - step, 0.0f, 1.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/control/descerdocarro.hpp"
+
+namespace game {
+
+void descerdocarro::Describe(engine::TypeBuilder<descerdocarro>& t) {
+    t.Field("botaosair", &descerdocarro::botaosair)
+        .Field("velocimetro", &descerdocarro::velocimetro);
+}
+
+static const engine::Registration<descerdocarro> kReg("descerdocarro");
+
+void descerdocarro::Update() {
+    const engine::CarDashboard* dashboard = velocimetro.get();
+    if (!dashboard) {
+        (void)*velocimetro;  // one error line; the button keeps its state
+        return;
+    }
+    botaosair->SetActive(dashboard->speed <= kExitSpeed);
+}
+
+}  // namespace game

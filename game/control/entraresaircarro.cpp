@@ -1,0 +1,84 @@
+#include "game/control/entraresaircarro.hpp"
+
+#include "engine/core/world.hpp"
+
+namespace game {
+
+void entraresaircarro::Describe(engine::TypeBuilder<entraresaircarro>& t) {
+    t.Field("Player", &entraresaircarro::Player)
+        .Field("conjuntodoplayer", &entraresaircarro::conjuntodoplayer)
+        .Field("Player_carro_moto", &entraresaircarro::Player_carro_moto)
+        .Field("botaosaircarro", &entraresaircarro::botaosaircarro)
+        .Field("botaoentrarcarro", &entraresaircarro::botaoentrarcarro)
+        .Field("cuboentrarcarro", &entraresaircarro::cuboentrarcarro)
+        .Field("cubosaircarro", &entraresaircarro::cubosaircarro)
+        .Field("cameracarro", &entraresaircarro::cameracarro)
+        .Field("canvascarro", &entraresaircarro::canvascarro)
+        .Field("cuboplayer", &entraresaircarro::cuboplayer)
+        .Op("entrar_carro", &entraresaircarro::entrar_carro)
+        .Op("sair_carro", &entraresaircarro::sair_carro);
+}
+
+static const engine::Registration<entraresaircarro> kReg("entraresaircarro");
+
+void entraresaircarro::Start() {
+    cuboplayer.Reset(engine::FindWithTag("cuboplayer"));
+    botaosaircarro->onClick.AddListener(*this, [this] { sair_carro(); });
+    botaoentrarcarro->onClick.AddListener(*this, [this] { entrar_carro(); });
+    // A vehicle that wakes up while the player drives another one leaves the marker where it is.
+    const engine::SceneObject* onFoot = conjuntodoplayer.get();
+    if (!onFoot || onFoot->activeInHierarchy()) PutMarkerUnder(Player);
+    RememberMarkerOffset();
+}
+
+void entraresaircarro::entrar_carro() {
+    RememberMarkerOffset();
+    PutMarkerUnder(Player_carro_moto);
+    cameracarro->SetActive(true);
+    canvascarro->SetActive(true);
+    conjuntodoplayer->SetActive(false);
+    Player_carro_moto->SetActive(true);
+    cuboentrarcarro->SetActive(false);
+}
+
+void entraresaircarro::sair_carro() {
+    PutMarkerUnder(Player);
+    cameracarro->SetActive(false);
+    canvascarro->SetActive(false);
+    conjuntodoplayer->SetActive(true);
+    Player_carro_moto->SetActive(false);
+    if (const engine::SceneObject* exit = cubosaircarro.get())
+        Player->transform().SetPosition(exit->transform().position());
+    else
+        (void)*cubosaircarro;  // one error line; the character stays where it was
+    // The character stayed behind while driving: the marker takes back the offset it had from
+    // it, instead of keeping the distance driven.
+    engine::SceneObject* marker = cuboplayer.get();
+    if (marker && m_markerOffsetKnown && marker->parent() == Player.get()) {
+        marker->transform().SetLocalPosition(m_markerLocalPosition);
+        marker->transform().SetLocalRotation(m_markerLocalRotation);
+    }
+    cuboentrarcarro->SetActive(true);
+}
+
+void entraresaircarro::PutMarkerUnder(const engine::Ref<engine::SceneObject>& parent) {
+    engine::SceneObject* marker = cuboplayer.get();
+    if (!marker) return;  // no marker in the scene: the switch runs without it
+    engine::SceneObject* p = parent.get();
+    if (!p) {
+        (void)*parent;  // one error line naming the field; the marker stays where it is
+        return;
+    }
+    marker->SetParent(p, true);
+}
+
+void entraresaircarro::RememberMarkerOffset() {
+    const engine::SceneObject* marker = cuboplayer.get();
+    const engine::SceneObject* character = Player.get();
+    if (!marker || !character || marker->parent() != character) return;
+    m_markerLocalPosition = marker->transform().localPosition();
+    m_markerLocalRotation = marker->transform().localRotation();
+    m_markerOffsetKnown = true;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/world/BillBoardIcones.hpp"
+
+namespace game {
+
+void BillBoardIcones::Describe(engine::TypeBuilder<BillBoardIcones>& t) {
+    t.Field("icones", &BillBoardIcones::icones)
+        .Field("cameraMinimapa", &BillBoardIcones::cameraMinimapa)
+        .Op("GirarIcones", &BillBoardIcones::GirarIcones);
+}
+
+static const engine::Registration<BillBoardIcones> kReg("BillBoardIcones");
+
+void BillBoardIcones::Update() {
+    GirarIcones();
+}
+
+void BillBoardIcones::GirarIcones() {
+    const engine::Transform* camera = cameraMinimapa.get();
+    if (!camera) {
+        (void)*cameraMinimapa;  // one error line; the icons keep their rotations
+        return;
+    }
+    const engine::Vec3 at = camera->position();
+    for (const engine::Ref<engine::Transform>& icon : icones)
+        icon->LookAt(at, engine::math::kUp);
+}
+
+}  // namespace game

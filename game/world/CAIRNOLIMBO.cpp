@@ -1,0 +1,25 @@
+#include "game/world/CAIRNOLIMBO.hpp"
+
+#include "engine/physics/collider.hpp"
+
+namespace game {
+
+void CAIRNOLIMBO::Describe(engine::TypeBuilder<CAIRNOLIMBO>& t) {
+    t.Field("player", &CAIRNOLIMBO::player)
+        .Field("lugarpraguinchar", &CAIRNOLIMBO::lugarpraguinchar)
+        .Field("tagobj", &CAIRNOLIMBO::tagobj);
+}
+
+static const engine::Registration<CAIRNOLIMBO> kReg("CAIRNOLIMBO");
+
+void CAIRNOLIMBO::OnTriggerStay(engine::Collider& other) {
+    if (!other.CompareTag(tagobj)) return;
+    const engine::SceneObject* place = lugarpraguinchar.get();
+    if (!place) {
+        (void)*lugarpraguinchar;  // one error line; nothing is moved
+        return;
+    }
+    player->transform().SetPosition(place->transform().position());
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/world/Cairemagua.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+
+namespace game {
+
+void Cairemagua::Describe(engine::TypeBuilder<Cairemagua>& t) {
+    t.Field("carro", &Cairemagua::carro).Field("localircarro", &Cairemagua::localircarro);
+}
+
+static const engine::Registration<Cairemagua> kReg("Cairemagua");
+
+void Cairemagua::OnTriggerEnter(engine::Collider& other) {
+    Meet(other);
+}
+
+void Cairemagua::OnCollisionEnter(engine::Collision& collision) {
+    if (collision.collider) Meet(*collision.collider);
+}
+
+void Cairemagua::Meet(const engine::Collider& other) {
+    if (!other.CompareTag("Agua")) return;
+    const engine::Transform* place = localircarro.get();
+    if (!place) {
+        (void)*localircarro;  // one error line; the vehicle stays where it is
+        return;
+    }
+    carro->SetPosition(place->position());
+    carro->SetRotation(place->rotation());
+}
+
+}  // namespace game

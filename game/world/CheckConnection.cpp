@@ -1,0 +1,25 @@
+#include "game/world/CheckConnection.hpp"
+
+#include "engine/core/world.hpp"
+#include "game/world/connectivity_gate.hpp"
+
+namespace game {
+
+void CheckConnection::Describe(engine::TypeBuilder<CheckConnection>& t) {
+    t.Field("Conected", &CheckConnection::Conected)
+        .Field("NotConected", &CheckConnection::NotConected)
+        .Field("Botoes", &CheckConnection::Botoes);
+}
+
+static const engine::Registration<CheckConnection> kReg("CheckConnection");
+
+void CheckConnection::Awake() {
+    // Each load of a scene holding a gate adds one more surviving copy.
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void CheckConnection::Update() {
+    ShowWhileOnline(Conected, NotConected, Botoes);
+}
+
+}  // namespace game

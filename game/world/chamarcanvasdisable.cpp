@@ -1,0 +1,32 @@
+#include "game/world/chamarcanvasdisable.hpp"
+
+#include "engine/physics/collider.hpp"
+
+namespace game {
+
+void chamarcanvasdisable::Describe(engine::TypeBuilder<chamarcanvasdisable>& t) {
+    t.Field("TAG", &chamarcanvasdisable::TAG)
+        .Field("Canvas1", &chamarcanvasdisable::Canvas1)
+        .Op("canvasof", &chamarcanvasdisable::canvasof);
+}
+
+static const engine::Registration<chamarcanvasdisable> kReg("chamarcanvasdisable");
+
+void chamarcanvasdisable::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(TAG)) Canvas1->SetActive(true);
+}
+
+void chamarcanvasdisable::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag(TAG)) Canvas1->SetActive(false);
+}
+
+void chamarcanvasdisable::OnDisable() {
+    // At a scene load the panel may already be gone: nothing is left to close then.
+    if (engine::SceneObject* panel = Canvas1.get()) panel->SetActive(false);
+}
+
+void chamarcanvasdisable::canvasof() {
+    Canvas1->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/world/checarConeccao.hpp"
+
+#include "engine/core/world.hpp"
+#include "game/world/connectivity_gate.hpp"
+
+namespace game {
+
+void checarConeccao::Describe(engine::TypeBuilder<checarConeccao>& t) {
+    t.Field("Conected", &checarConeccao::Conected)
+        .Field("NotConected", &checarConeccao::NotConected)
+        .Field("desativar", &checarConeccao::desativar);
+}
+
+static const engine::Registration<checarConeccao> kReg("checarConeccao");
+
+void checarConeccao::Awake() {
+    // Each load of a scene holding a gate adds one more surviving copy.
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void checarConeccao::Update() {
+    ShowWhileOnline(Conected, NotConected, desativar);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/world/minimapa.hpp"
+
+namespace game {
+
+void minimapa::Describe(engine::TypeBuilder<minimapa>& t) {
+    t.Field("marcador", &minimapa::marcador).Field("posicao", &minimapa::posicao);
+}
+
+static const engine::Registration<minimapa> kReg("minimapa");
+
+void minimapa::Update() {
+    const engine::Transform* followed = marcador.get();
+    if (!followed) {
+        (void)*marcador;  // one error line; the camera stays where it is
+        return;
+    }
+    posicao = followed->position();
+    posicao.y = kHeight;
+    transform().SetPosition(posicao);
+}
+
+}  // namespace game
