@@ -111,10 +111,11 @@ Vec3 CharacterController::WantedVelocity() const {
     if (len < 0.05f) return Vec3(0);
     if (len > 1) input /= len;
 
-    Vec3 forward = viewFrom.get() ? viewFrom->forward() : transform().forward();
+    // Without a camera to see from, the world's axes: forward is +Z. (The body's own facing
+    // would turn under the input and walk it in circles.)
+    Vec3 forward = viewFrom.get() ? viewFrom->forward() : math::kForward;
     forward.y = 0;
-    if (math::SqrMagnitude(forward) < 1e-6f) forward = transform().forward();
-    forward.y = 0;
+    if (math::SqrMagnitude(forward) < 1e-6f) forward = math::kForward;
     forward = math::Normalized(forward);
     const Vec3 right(forward.z, 0, -forward.x);
     return (right * input.x + forward * input.z) * (run ? runSpeed : walkSpeed);

@@ -40,8 +40,8 @@ class CharacterController : public Behaviour {
     float jumpSpeed = 4.6f;      // m/s upwards; 0 turns jumping off
 
     // ---- inputs, written by game code ---------------------------------------------------------
-    // Wanted move, -1..1 each: x to the right, y forward, as seen from `viewFrom` (or from the
-    // character itself when empty). A virtual joystick writes these.
+    // Wanted move, -1..1 each: x to the right, y forward, as seen from `viewFrom` (along the
+    // world's +X and +Z when it is empty). A virtual joystick writes these.
     float moveX = 0.0f;
     float moveY = 0.0f;
     bool runInput = false;

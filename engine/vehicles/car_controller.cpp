@@ -134,7 +134,16 @@ void CarController::FixedUpdate() {
     KeepFuelInRange();
 }
 
+void CarController::OnTriggerEnter(Collider&) {
+    KeepFuelInRange();
+}
+
+void CarController::OnTriggerStay(Collider&) {
+    KeepFuelInRange();
+}
+
 void CarController::Update() {
+    KeepFuelInRange();  // after the step's contact hooks, which may have filled the tank
     const Ref<WheelCollider>* wheels[] = {&wheelFrontLeft, &wheelFrontRight, &wheelRearLeft,
                                           &wheelRearRight};
     const Ref<Transform>* models[] = {&modelFrontLeft, &modelFrontRight, &modelRearLeft,

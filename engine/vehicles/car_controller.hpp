@@ -15,6 +15,7 @@
 namespace engine {
 
 class AudioSource;
+class Collider;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -105,6 +106,10 @@ class CarController : public Behaviour {
     void OnDisable() override;
     void FixedUpdate() override;
     void Update() override;
+    // A fuel station fills the tank from its own contact hook; these bring the amount back
+    // within the capacity as soon as the car hears the contact too.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
 
     static void Describe(TypeBuilder<CarController>& t);
 

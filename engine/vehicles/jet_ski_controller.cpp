@@ -19,8 +19,8 @@ constexpr float kMsToKmh = 3.6f;
 constexpr float kGovernorBand = 4.0f;      // km/h
 constexpr float kSteerFullAt = 6.0f;       // m/s: below this the jet turns the hull less
 constexpr float kYawResponse = 4.0f;       // 1/s: how quickly the yaw rate follows the bars
-constexpr float kRollStiffness = 10.0f;    // 1/s^2 per radian
-constexpr float kRollDamping = 4.0f;       // 1/s
+constexpr float kRollStiffness = 120.0f;   // 1/s^2 per radian
+constexpr float kRollDamping = 14.0f;      // 1/s
 constexpr float kAngularWaterDrag = 1.5f;  // 1/s of the tumbling taken out by the water
 constexpr float kMaxSubmersion = 0.6f;     // metres: deeper than this lifts no more
 
