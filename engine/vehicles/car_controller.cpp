@@ -7,6 +7,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -186,8 +187,17 @@ void CarController::ToggleEngine() {
 
 // ---- routines -----------------------------------------------------------------------------------
 
+bool CarController::isDriven() const {
+    const SceneObject* driver = driverObject.get();
+    return !driver || driver->activeInHierarchy();
+}
+
 CarController::Inputs CarController::GatherInputs() const {
     Inputs in;
+    if (!isDriven()) {
+        in.handBrake = true;  // parked
+        return in;
+    }
     in.throttle = throttleInput;
     in.brake = brakeInput;
     in.steer = steerInput;
@@ -465,6 +475,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
         .Field("handBrake", &CarController::handBrake)
         .Field("hornInput", &CarController::hornInput)
         .Field("keyboardInput", &CarController::keyboardInput)
+        .Field("driverObject", &CarController::driverObject)
         .Field("engineOn", &CarController::engineOn)
         .Op("StartEngine", &CarController::StartEngine)
         .Op("StopEngine", &CarController::StopEngine)

@@ -17,6 +17,7 @@ namespace engine {
 class AudioSource;
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 class WheelCollider;
 template <class T>
@@ -86,6 +87,10 @@ class CarController : public Behaviour {
     // On: add the keyboard (W/S/A/D or the arrows, Space for the hand brake, H for the horn) and
     // the "Horizontal"/"Vertical" axes to the written inputs at every physics step.
     bool keyboardInput = true;
+    // The game's driving-side object of this car. While it is set, the car takes input only
+    // while that object is active (the player is at the wheel); otherwise it stands parked on its
+    // hand brake. Empty: always driven.
+    Ref<SceneObject> driverObject;
     bool engineOn = true;  // off: no drive, no fuel burnt, no engine sound
 
     // ---- state --------------------------------------------------------------------------------
@@ -95,6 +100,7 @@ class CarController : public Behaviour {
     int gear() const { return m_gear; }          // 1.. forward, -1 reverse
     float engineLoad() const { return m_load; }  // 0..1, how hard the engine is working
     bool outOfFuel() const { return consumeFuel && fuel <= 0.0f; }
+    bool isDriven() const;  // see driverObject
 
     // ---- operations ---------------------------------------------------------------------------
     void StartEngine();

@@ -7,6 +7,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -105,8 +106,11 @@ void JetSkiController::FixedUpdate() {
     Rigidbody* body = Body();
     if (!body || body->isKinematic()) return;
 
-    float throttle = throttleInput, brake = brakeInput, steer = steerInput;
-    if (keyboardInput) {
+    const SceneObject* driver = driverObject.get();
+    const bool driven = !driver || driver->activeInHierarchy();
+    float throttle = driven ? throttleInput : 0, brake = driven ? brakeInput : 0,
+          steer = driven ? steerInput : 0;
+    if (keyboardInput && driven) {
         const float vertical = Input::GetAxis("Vertical");
         throttle += std::max(0.0f, vertical);
         brake += std::max(0.0f, -vertical);
@@ -218,7 +222,8 @@ void JetSkiController::Describe(TypeBuilder<JetSkiController>& t) {
         .Field("throttleInput", &JetSkiController::throttleInput)
         .Field("brakeInput", &JetSkiController::brakeInput)
         .Field("steerInput", &JetSkiController::steerInput)
-        .Field("keyboardInput", &JetSkiController::keyboardInput);
+        .Field("keyboardInput", &JetSkiController::keyboardInput)
+        .Field("driverObject", &JetSkiController::driverObject);
 }
 
 namespace {

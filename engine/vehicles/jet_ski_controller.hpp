@@ -16,6 +16,7 @@ namespace engine {
 class AudioSource;
 class Collider;
 class Rigidbody;
+class SceneObject;
 template <class T>
 class TypeBuilder;
 
@@ -45,6 +46,9 @@ class JetSkiController : public Behaviour {
     float brakeInput = 0.0f;     // 0..1: reverse jet
     float steerInput = 0.0f;     // -1 (left) .. 1 (right)
     bool keyboardInput = true;   // add the keyboard and the axes to the written inputs
+    // The game's object that is active while the player rides; while it is set and inactive the
+    // jet ski takes no input. Empty: always ridden.
+    Ref<SceneObject> driverObject;
 
     float speed() const;  // km/h, never negative
     bool inWater() const { return m_waterSeen; }

@@ -7,6 +7,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -52,6 +53,11 @@ bool MotorcycleController::isWheelie() const {
     return f && r && r->isGrounded() && !f->isGrounded();
 }
 
+bool MotorcycleController::isDriven() const {
+    const SceneObject* driver = driverObject.get();
+    return !driver || driver->activeInHierarchy();
+}
+
 void MotorcycleController::Awake() {
     m_steerAngle = 0;
 }
@@ -87,12 +93,14 @@ Rigidbody* MotorcycleController::Body() {
 
 void MotorcycleController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    if (keyboardInput) shiftInput = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    const bool driven = isDriven();
+    if (keyboardInput && driven)
+        shiftInput = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
     Rigidbody* body = Body();
     if (!body || body->isKinematic()) return;
 
     float throttle = 0, brake = 0, steer = 0;
-    if (controlEnabled) {
+    if (controlEnabled && driven) {
         throttle = throttleInput;
         brake = brakeInput;
         steer = steerInput;
@@ -106,7 +114,7 @@ void MotorcycleController::FixedUpdate() {
         brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
         steer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
     }
-    m_horn = hornInput || (keyboardInput && Input::GetKey(Key::H));
+    m_horn = driven && (hornInput || (keyboardInput && Input::GetKey(Key::H)));
 
     const Vec3 forward = body->transform().forward();
     const float forwardMs = glm::dot(body->velocity(), forward);
@@ -304,7 +312,8 @@ void MotorcycleController::Describe(TypeBuilder<MotorcycleController>& t) {
         .Field("hornInput", &MotorcycleController::hornInput)
         .Field("controlEnabled", &MotorcycleController::controlEnabled)
         .Field("shiftInput", &MotorcycleController::shiftInput)
-        .Field("keyboardInput", &MotorcycleController::keyboardInput);
+        .Field("keyboardInput", &MotorcycleController::keyboardInput)
+        .Field("driverObject", &MotorcycleController::driverObject);
 }
 
 namespace {

@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioSource;
 class Rigidbody;
+class SceneObject;
 class Transform;
 class WheelCollider;
 template <class T>
@@ -63,13 +64,18 @@ class MotorcycleController : public Behaviour {
     // On: add the keyboard and the "Horizontal"/"Vertical" axes to the written inputs, and read
     // shiftInput from the shift keys.
     bool keyboardInput = true;
+    // The game's driving-side object of this bike. While it is set, the bike takes input only
+    // while that object is active; otherwise it stands with its brakes on. Empty: always ridden.
+    Ref<SceneObject> driverObject;
 
     // ---- state --------------------------------------------------------------------------------
     // The body's speed in m/s times 2.7, never negative (the game's speed readout).
     float speedValue() const;
     float speed() const;                        // km/h, never negative
     float leanAngle() const { return m_lean; }  // degrees the rider leans, positive to the right
-    bool isWheelie() const;  // the rear wheel on the ground, the front one lifted
+    bool isWheelie() const;
+    bool isDriven()
+        const;  // see driverObject  // the rear wheel on the ground, the front one lifted
 
     void Awake() override;
     void OnDisable() override;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/vehicles/car_dashboard.hpp"
 #include "tests/engine/vehicles/vehicle_fixture.hpp"
@@ -236,6 +238,65 @@ TEST_F(CarTest, KeyboardInputAddsToThePedals) {
     Seconds(1);
     Input::SetKey(Key::S, false);
     EXPECT_GT(c().forwardSpeed(), 25);
+}
+
+TEST_F(CarTest, OffTheDriversSeatTheCarIgnoresItsInputsAndStaysParked) {
+    SceneObject& seat = world.CreateObject("driving side");
+    c().driverObject.Reset(&seat);
+    c().keyboardInput = true;
+    seat.SetActive(false);  // the player is on foot, walking with the same keys
+    c().throttleInput = 1;
+    Input::SetKey(Key::W, true);
+    Seconds(2);
+    EXPECT_LT(c().speed(), 0.5f);
+    EXPECT_FALSE(c().isDriven());
+    seat.SetActive(true);  // at the wheel
+    Seconds(2);
+    Input::SetKey(Key::W, false);
+    EXPECT_GT(c().speed(), 20);
+}
+
+int PlayingOn(const SceneObject& o) {
+    std::vector<AudioSource*> sources;
+    o.GetComponents(sources);
+    int playing = 0;
+    for (AudioSource* s : sources)
+        playing += s->isPlaying() ? 1 : 0;
+    return playing;
+}
+
+TEST_F(CarTest, TheEngineHumsWhileItRunsAndTheHornSoundsWhileHeld) {
+    auto hum = std::make_shared<AudioClip>();
+    hum->sound = GeneratedSound::EngineHum;
+    auto horn = std::make_shared<AudioClip>();
+    horn->sound = GeneratedSound::Horn;
+    SceneObject& engineBay = world.CreateObject("engine", car.root);
+    auto& engine = engineBay.AddComponent<AudioSource>();
+    engine.clip = AssetRef<AudioClip>(hum);
+    SceneObject& hornObject = world.CreateObject("horn", car.root);
+    auto& hornSource = hornObject.AddComponent<AudioSource>();
+    hornSource.clip = AssetRef<AudioClip>(horn);
+    hornSource.loop = true;
+    c().engineSound.Reset(&engine);
+    c().hornSound.Reset(&hornSource);
+
+    Steps(1);
+    EXPECT_GE(PlayingOn(engineBay), 1);  // idling
+    EXPECT_EQ(PlayingOn(hornObject), 0);
+    c().hornInput = true;
+    Steps(1);
+    EXPECT_TRUE(hornSource.isPlaying());
+    c().hornInput = false;
+    Steps(1);
+    EXPECT_FALSE(hornSource.isPlaying());
+
+    c().StopEngine();
+    Steps(1);
+    EXPECT_EQ(PlayingOn(engineBay), 0);
+    c().StartEngine();
+    c().fuel = 0;  // a dry tank stalls it
+    Steps(1);
+    EXPECT_EQ(PlayingOn(engineBay), 0);
 }
 
 }  // namespace
