@@ -3,20 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "tests/game/control/scene_kit.hpp"
 
-#include "engine/core/type_registry.hpp"
-
+namespace game_test {
 namespace {
 
-struct Names {
-    const char* type;
-    std::vector<const char*> fields;
-    std::vector<const char*> ops;
-};
-
 TEST(Registration, EveryControlComponentHasItsFieldsAndOperations) {
-    const Names table[] = {
+    ExpectRegistered({
         {"entraresaircarro",
          {"Player", "conjuntodoplayer", "Player_carro_moto", "botaosaircarro", "botaoentrarcarro",
           "cuboentrarcarro", "cubosaircarro", "cameracarro", "canvascarro", "cuboplayer"},
@@ -40,15 +33,8 @@ TEST(Registration, EveryControlComponentHasItsFieldsAndOperations) {
         {"testarparadoouandando", {"km"}, {}},
         {"WheelieMotorcycleCamera", {"botaograu", "botaosemgrau", "controller"}, {"dargrau"}},
         {"PedalLink", {"throttlePedal", "brakePedal", "car", "motorcycle"}, {}},
-    };
-    for (const Names& n : table) {
-        const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(n.type);
-        ASSERT_NE(type, nullptr) << n.type;
-        for (const char* f : n.fields)
-            EXPECT_NE(type->FindField(f), nullptr) << n.type << "." << f;
-        for (const char* op : n.ops)
-            EXPECT_NE(type->FindOp(op), nullptr) << n.type << "." << op;
-    }
+    });
 }
 
 }  // namespace
+}  // namespace game_test

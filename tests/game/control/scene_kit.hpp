@@ -1,13 +1,17 @@
 #pragma once
 // Small pieces for building test scenes in code: boxes that are static scenery, trigger zones or
-// kinematic bodies moved through their transforms, frames stepped at a fixed time step, and a
-// tolerance check for positions.
+// kinematic bodies moved through their transforms, frames stepped at a fixed time step, a
+// tolerance check for positions, and a check of the names scene files bind components by.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -55,6 +59,35 @@ inline ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float toleran
     return ::testing::AssertionFailure()
            << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
            << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// EXPECT_TRUE(Near(a, b)): the same turn, up to rounding (either sign of the quaternion).
+inline ::testing::AssertionResult Near(engine::Quat actual, engine::Quat expected,
+                                       float tolerance = 1e-6f) {
+    const float d = std::abs(glm::dot(actual, expected));
+    if (d >= 1.0f - tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the rotations differ: |dot| = " << d;
+}
+
+// A component type with the fields and operations that scene files name.
+struct Registered {
+    const char* type;
+    std::vector<const char*> fields;
+    std::vector<const char*> ops;
+};
+
+inline void ExpectRegistered(std::initializer_list<Registered> table) {
+    for (const Registered& r : table) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(r.type);
+        if (!type) {
+            ADD_FAILURE() << r.type << " is not registered";
+            continue;
+        }
+        for (const char* f : r.fields)
+            EXPECT_NE(type->FindField(f), nullptr) << r.type << "." << f;
+        for (const char* op : r.ops)
+            EXPECT_NE(type->FindOp(op), nullptr) << r.type << "." << op;
+    }
 }
 
 }  // namespace game_test
