@@ -11,7 +11,6 @@
 #include "engine/scene/json_text.hpp"
 #include "engine/scene/project_files.hpp"
 #include "engine/scene/scene_list.hpp"
-#include "engine/settings/settings_store.hpp"
 
 namespace app {
 
@@ -20,11 +19,7 @@ bool SetupGame(engine::World& world, const PlayOptions& options) {
 
     // Stored settings first: the first scene's components read them on their first frame. A
     // bad or unwritable file is reported and the game runs from memory.
-    auto& stored = world.Service<engine::SettingsStore>();
-    if (!options.dataDir.empty())
-        stored.OpenFolder(options.dataDir);
-    else
-        stored.OpenDefault();
+    OpenStoredSettings(world, options.dataDir);
 
     const auto config = engine::FindProjectFolder("config");
     engine::GameSettings::Load(world,

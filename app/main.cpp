@@ -1,6 +1,8 @@
 // avenida: the game and its command-line tools.
 //   avenida play [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]
 //                [--screenshot FILE] [--data-dir DIR]
+// `play` opens the game window (or, without a display, runs the headless runner); with
+// --screenshot it renders N seconds of game time and saves the last frame as a PNG.
 
 #include <cstdio>
 #include <string>
@@ -9,6 +11,7 @@
 #include "app/command.hpp"
 #include "app/headless.hpp"
 #include "app/options.hpp"
+#include "app/windowed.hpp"
 
 namespace {
 
@@ -19,11 +22,8 @@ int Play(const std::vector<std::string>& args) {
         std::fprintf(stderr, "avenida play: %s\n", error.c_str());
         return 2;
     }
-    if (!options->headless) {
-        std::printf("avenida: no game window yet: running the headless runner instead\n");
-        options->headless = true;
-    }
-    return app::RunHeadless(*options);
+    if (options->headless) return app::RunHeadless(*options);
+    return app::RunWindowed(*options);
 }
 
 }  // namespace

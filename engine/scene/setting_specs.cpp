@@ -29,6 +29,16 @@ constexpr SettingSpec kSpecs[] = {
     {"adsSimulation.consentStatus", SettingKind::Choice, 0, 0, kConsentStatus},
     {"adsSimulation.consentFormAvailable", SettingKind::Bool},
     {"adsSimulation.rewardedAdSeconds", SettingKind::Float, 0, 600},
+    {"controls.fullScreenKey", SettingKind::String},
+    {"controls.gamepadDeadZone", SettingKind::Float, 0, 0.9f},
+    {"controls.gamepad.a", SettingKind::String},
+    {"controls.gamepad.b", SettingKind::String},
+    {"controls.gamepad.x", SettingKind::String},
+    {"controls.gamepad.y", SettingKind::String},
+    {"controls.gamepad.back", SettingKind::String},
+    {"controls.gamepad.start", SettingKind::String},
+    {"controls.gamepad.leftShoulder", SettingKind::String},
+    {"controls.gamepad.rightShoulder", SettingKind::String},
 };
 
 }  // namespace

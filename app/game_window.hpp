@@ -1,0 +1,62 @@
+#pragma once
+// The game in a window: the SDL window and its events, the GL renderer, the ImGui interface and
+// the hook that makes them draw inside the world's frame (after LateUpdate, as every frame's
+// drawing does). Frame() is one turn of the game loop. The world must outlive it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/sdl/event_pump.hpp"
+#include "engine/platform/sdl/window.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#include "engine/ui/imgui/imgui_interface.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class GameWindow {
+  public:
+    // Takes over an open window: makes the renderer and the interface in its context and hooks
+    // their drawing into `world`. Null with `error` set when the GL side cannot start.
+    static std::unique_ptr<GameWindow> Attach(engine::World& world,
+                                              std::unique_ptr<engine::platform::Window> window,
+                                              std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // One frame: events into the game's input, the world's step of `dt` real seconds (which
+    // draws), the swap. False once the window was closed or the game quit.
+    bool Frame(float dt);
+
+    // The next frame's picture is read from the back buffer, before its swap, into capture().
+    void CaptureNextFrame() { m_captureNext = true; }
+    const engine::gl::Image& capture() const { return m_capture; }
+
+    // Draws the world now (the world's frame calls this; tests may too).
+    void Draw();
+
+    engine::platform::Window& window() { return *m_window; }
+    engine::platform::EventPump& events() { return *m_events; }
+    engine::gl::GlRenderer& renderer() { return m_renderer; }
+    engine::imgui::ImGuiInterface& interface() { return m_interface; }
+
+  private:
+    GameWindow(engine::World& world, std::unique_ptr<engine::platform::Window> window);
+
+    engine::World& m_world;
+    std::unique_ptr<engine::platform::Window> m_window;
+    std::unique_ptr<engine::platform::EventPump> m_events;
+    engine::gl::GlRenderer m_renderer;
+    engine::imgui::ImGuiInterface m_interface;
+    engine::platform::FrameEvents m_frameEvents;
+    engine::gl::Image m_capture;
+    bool m_captureNext = false;
+};
+
+}  // namespace app

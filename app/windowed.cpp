@@ -1,0 +1,109 @@
+#include "app/windowed.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/game_setup.hpp"
+#include "app/game_window.hpp"
+#include "app/headless.hpp"
+#include "app/key_map_settings.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/sdl/sdl_audio_backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+
+namespace app {
+namespace {
+
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // without vsync
+
+void InstallSound(engine::World& world) {
+    std::string error;
+    if (auto device = engine::audio::SdlAudioBackend::Open(error))
+        engine::AudioSystem::Of(world).SetBackend(std::move(device));
+    else
+        engine::Log::Info("avenida: " + error + "; playing without sound");
+}
+
+// The screenshot mode: `seconds` of game time in fixed steps, the last frame saved.
+int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& options) {
+    const float dt = engine::World::kFixedDeltaTime;
+    const long frames =
+        std::max(1L, static_cast<long>(std::lround(options.seconds / static_cast<double>(dt))));
+    for (long i = 0; i < frames; ++i) {
+        if (i == frames - 1) game.CaptureNextFrame();
+        if (!game.Frame(options.seconds > 0 ? dt : 0.0f)) break;
+    }
+    const engine::gl::Image& image = game.capture();
+    std::string error;
+    if (!engine::gl::WritePng(options.screenshot, image, error)) {
+        std::fprintf(stderr, "avenida play: screenshot not saved: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("screenshot: %s (%dx%d, %.2f game seconds, scene '%s', %s video)\n",
+                options.screenshot.c_str(), image.width, image.height,
+                static_cast<double>(world.timeUs()) / 1e6, world.scenes().active.name.c_str(),
+                std::string(game.window().videoDriver()).c_str());
+    return 0;
+}
+
+int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) {
+    const int64_t endUs =
+        options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * 1e6)) : INT64_MAX;
+    engine::platform::Window& window = game.window();
+    double last = window.Seconds();
+    while (world.timeUs() < endUs) {
+        const double now = window.Seconds();
+        const float dt = static_cast<float>(now - last);
+        last = now;
+        if (!game.Frame(dt)) break;
+        if (!window.vsync()) window.Sleep(kPacedFrameSeconds - (window.Seconds() - now));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunWindowed(const PlayOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    engine::platform::WindowOptions windowOptions;
+    windowOptions.vsync = !screenshot;  // the screenshot mode runs as fast as it can
+    std::string error;
+    auto window = engine::platform::Window::Open(windowOptions, error);
+    if (!window && screenshot) {
+        // No display: SDL's offscreen video draws without one.
+        windowOptions.videoDriver = "offscreen";
+        std::string offscreenError;
+        window = engine::platform::Window::Open(windowOptions, offscreenError);
+        if (!window) error += "; offscreen video: " + offscreenError;
+    }
+    if (!window) {
+        if (screenshot) {
+            std::fprintf(stderr,
+                         "avenida play: cannot take a screenshot: %s (run it under xvfb-run)\n",
+                         error.c_str());
+            return 1;
+        }
+        std::printf("avenida: %s: running the headless runner instead\n", error.c_str());
+        PlayOptions headless = options;
+        headless.headless = true;
+        return RunHeadless(headless);
+    }
+
+    engine::World world;
+    InstallSound(world);
+    if (!SetupGame(world, options)) return 1;
+    auto game = GameWindow::Attach(world, std::move(window), error);
+    if (!game) {
+        std::fprintf(stderr, "avenida play: %s\n", error.c_str());
+        return 1;
+    }
+    game->events().SetKeyMap(KeyMapFromSettings());
+    const int status =
+        screenshot ? RunScreenshot(world, *game, options) : RunLoop(world, *game, options);
+    world.Quit();
+    return status;
+}
+
+}  // namespace app

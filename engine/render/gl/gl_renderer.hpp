@@ -1,0 +1,51 @@
+#pragma once
+// Draws what the world's render data describes: every enabled camera on an active object in
+// rising depth, each into its viewport rectangle, with the mesh renderers and line renderers on
+// the layers it sees; "Standard" materials lit by one sun (with a shadow map) and the sky,
+// unlit ones flat. The current quality level sets the resolution scale, the shadows and the
+// draw distance. Its header names no GL type.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace engine::gl {
+
+// What the last Draw did, for tests and the frame-time overlay.
+struct RenderStats {
+    int cameras = 0;  // cameras drawn
+    int meshes = 0;   // mesh renderer draws, summed over cameras
+    int ribbons = 0;  // line renderer draws, summed over cameras
+    int shadowCasters = 0;
+    int targetWidth = 0;  // pixels the 3D view was drawn at (resolution scale applied)
+    int targetHeight = 0;
+};
+
+class GlRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Makes the shaders and meshes in the current GL context. `shaderHeader` is the platform's
+    // #version line (and precisions). False with `error` set.
+    bool Init(std::string_view shaderHeader, std::string& error);
+    // Where texture image paths start (the project folder).
+    void SetImageRoot(const std::filesystem::path& root);
+
+    // Draws the world into the default framebuffer of `width` x `height` pixels.
+    void Draw(World& world, int width, int height);
+    const RenderStats& stats() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine::gl
