@@ -1,0 +1,39 @@
+#pragma once
+// What the delivery and tow jobs share: a place index drawn from the engine's shared generator,
+// and the job's objects moved onto the world position of one of the scene's places.
+
+#include "engine/core/array.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace game {
+
+using ObjectArray = engine::Array<engine::Ref<engine::SceneObject>>;
+
+// A uniform index from 0 to `count - 1`, from the engine's shared generator.
+int DrawIndex(int count);
+
+// The object at `places[index]`, or null after the one error line of the array or the entry.
+engine::SceneObject* PlaceAt(ObjectArray& places, long index);
+
+// The entry at `index`, or null after the array's one error line when it has none: for values
+// that have no sound default (a pose of zeros).
+template <class T>
+const T* FindEntry(const engine::Array<T>& list, long index) {
+    const T& entry = list[index];
+    return list.Has(index) ? &entry : nullptr;
+}
+
+// Puts each object, in the order given, at `position` (world); rotations are left alone.
+template <class... Refs>
+void MoveTo(engine::Vec3 position, Refs&... objects) {
+    (objects->transform().SetPosition(position), ...);
+}
+
+// The delivery trigger, then the GPS target, moved onto destination `index` of `places`. A
+// missing destination moves nothing.
+void PlaceOnDestination(ObjectArray& places, long index, engine::Ref<engine::SceneObject>& trigger,
+                        engine::Ref<engine::SceneObject>& gps);
+
+}  // namespace game

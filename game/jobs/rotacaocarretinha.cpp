@@ -1,0 +1,20 @@
+#include "game/jobs/rotacaocarretinha.hpp"
+
+#include "engine/core/registration.hpp"
+
+namespace game {
+
+void rotacaocarretinha::Describe(engine::TypeBuilder<rotacaocarretinha>& t) {
+    t.Field("rotacaoinicial", &rotacaocarretinha::rotacaoinicial)
+        .Op("Setemprego", &rotacaocarretinha::Setemprego);
+}
+
+namespace {
+const engine::Registration<rotacaocarretinha> kRegistration("rotacaocarretinha");
+}
+
+void rotacaocarretinha::Setemprego() {
+    transform().SetEulerAngles(rotacaoinicial);
+}
+
+}  // namespace game
