@@ -54,7 +54,8 @@ void entraresaircarro::sair_carro() {
     // The character stayed behind while driving: the marker takes back the offset it had from
     // it, instead of keeping the distance driven.
     engine::SceneObject* marker = cuboplayer.get();
-    if (marker && m_markerOffsetKnown && marker->parent() == Player.get()) {
+    const engine::SceneObject* character = Player.get();
+    if (marker && character && m_markerOffsetKnown && marker->parent() == character) {
         marker->transform().SetLocalPosition(m_markerLocalPosition);
         marker->transform().SetLocalRotation(m_markerLocalRotation);
     }

@@ -73,11 +73,9 @@ class EngineSwitch : public ::testing::Test {
         sw->moto = moto;
         Frames(1);
     }
-    bool SoundsOn() const {
-        return sw->audio1->activeSelf() && sw->audio2->activeSelf() && sw->audio3->activeSelf();
-    }
-    bool SoundsOff() const {
-        return !sw->audio1->activeSelf() && !sw->audio2->activeSelf() && !sw->audio3->activeSelf();
+    // How many of the three running-engine sound objects are on.
+    int SoundsOn() const {
+        return sw->audio1->activeSelf() + sw->audio2->activeSelf() + sw->audio3->activeSelf();
     }
 
     World world;
@@ -96,13 +94,13 @@ TEST_F(EngineSwitch, TwoPressesWithinHalfASecondPlayTwiceAndEndRunning) {
     EXPECT_EQ(backend->plays, 2);
     world.Advance(0.28f);
     EXPECT_FALSE(sw->condicao);
-    EXPECT_TRUE(SoundsOff());
+    EXPECT_EQ(SoundsOn(), 0);
     world.Advance(0.02f);  // half a second after the first press
     EXPECT_TRUE(sw->condicao);
-    EXPECT_TRUE(SoundsOn());
+    EXPECT_EQ(SoundsOn(), 3);
     world.Advance(0.5f);
     EXPECT_TRUE(sw->condicao);
-    EXPECT_TRUE(SoundsOn());
+    EXPECT_EQ(SoundsOn(), 3);
     EXPECT_TRUE(moto->controlEnabled);
 }
 
@@ -111,7 +109,7 @@ TEST_F(EngineSwitch, APressOnARunningEngineSilencesItAtOnceButLetsTheStartSoundF
     world.Advance(0.6f);
     ASSERT_TRUE(sw->condicao);
     sw->LDmoto();
-    EXPECT_TRUE(SoundsOff());
+    EXPECT_EQ(SoundsOn(), 0);
     EXPECT_FALSE(moto->controlEnabled);
     EXPECT_FALSE(sw->condicao);
     EXPECT_TRUE(start->isPlaying()) << "the 1.5 s start sound is not cut";
@@ -127,7 +125,7 @@ TEST_F(EngineSwitch, AStartStillPendingFromADoublePressDoesNotRestartAnEngineSwi
     sw->LDmoto();  // off at 0.6 s
     world.Advance(0.5f);
     EXPECT_FALSE(sw->condicao);
-    EXPECT_TRUE(SoundsOff());
+    EXPECT_EQ(SoundsOn(), 0);
     EXPECT_FALSE(moto->controlEnabled);
 }
 
