@@ -44,7 +44,8 @@ class TRABALHOGUINCHO : public engine::Behaviour {
     static void Describe(engine::TypeBuilder<TRABALHOGUINCHO>& t);
 
   private:
-    void SortearProximo();
+    void SortearProximo();  // the next job's drop-off, pick-up and car, in that order
+    // Hides the towing panel kPainelSegundos after a load; every load starts one more.
     engine::Routine fecharcanvas();
 };
 

@@ -11,6 +11,9 @@ namespace game {
 
 using ObjectArray = engine::Array<engine::Ref<engine::SceneObject>>;
 
+// Every delivery job's scene holds this many destinations; each start draws one of them.
+inline constexpr int kDestinosEntrega = 38;
+
 // A uniform index from 0 to `count - 1`, from the engine's shared generator.
 int DrawIndex(int count);
 

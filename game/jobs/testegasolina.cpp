@@ -29,8 +29,7 @@ void testegasolina::OnTriggerStay(engine::Collider& other) {
             litros.Reset(carro);
         }
     }
-    // The car clamps its tank at its own physics step, which runs before this report: the
-    // amount may stand a little above the capacity until then.
+    // No cap here: the car keeps its own tank within its capacity.
     if (engine::CarController* carro = targetVehicle.get()) carro->fuel += refillSpeed * dt;
     if (engine::CarController* carro = litros.get()) {
         // Free space is never negative, so a full tank can never pay the player on departure.

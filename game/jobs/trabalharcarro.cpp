@@ -24,7 +24,7 @@ const engine::Registration<trabalharcarro> kRegistration("trabalharcarro");
 
 // The destination is drawn before the cargo, so a seeded run always gives the same pair.
 void trabalharcarro::trabalhar() {
-    posicaopraentregar = DrawIndex(kDestinos);
+    posicaopraentregar = DrawIndex(kDestinosEntrega);
     cargasindex = DrawIndex(kCargas);
     PlaceOnDestination(posicoesentregar, posicaopraentregar, CUBOENTREGA, irgps);
     CUBOENTREGA->SetActive(true);

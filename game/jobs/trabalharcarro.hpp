@@ -14,10 +14,10 @@ namespace game {
 
 class trabalharcarro : public engine::Behaviour {
   public:
-    static constexpr int kDestinos = 38;
     static constexpr int kCargas = 3;
 
-    ObjectArray posicoesentregar;  // at least kDestinos places; only their positions are read
+    // At least kDestinosEntrega places; only their world positions are read.
+    ObjectArray posicoesentregar;
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the delivery trigger, on while a job runs
     ObjectArray cargas;                            // the cargo models on the trailer, kCargas
     engine::Ref<engine::SceneObject> irgps;        // the GPS target, on while a job runs

@@ -30,7 +30,7 @@ const engine::Registration<trabalhocaminhao> kRegistration("trabalhocaminhao");
 void trabalhocaminhao::Trabalhar(const engine::Ref<engine::SceneObject>& chassis,
                                  const engine::Ref<engine::SceneObject>& carga) {
     soms->SetActive(false);
-    posicaopraentregar = DrawIndex(kDestinos);
+    posicaopraentregar = DrawIndex(kDestinosEntrega);
     // Bodies first, then loads, each in its field order: only the chosen pair stays on.
     for (engine::Ref<engine::SceneObject>* body : {&chassisbau, &chassismadeira, &chassisferro})
         (*body)->SetActive(body == &chassis);

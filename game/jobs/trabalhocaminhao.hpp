@@ -15,10 +15,10 @@ namespace game {
 
 class trabalhocaminhao : public engine::Behaviour {
   public:
-    static constexpr int kDestinos = 38;
     static constexpr float kPagamento = 2500.0f;
 
-    ObjectArray posicoesentregar;  // at least kDestinos places; only their positions are read
+    // At least kDestinosEntrega places; only their world positions are read.
+    ObjectArray posicoesentregar;
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the delivery trigger, on while a job runs
     engine::Ref<engine::SceneObject> soms;   // the sound system on the truck, off under a load
     engine::Ref<engine::SceneObject> irgps;  // the GPS target, on while a job runs

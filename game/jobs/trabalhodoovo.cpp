@@ -44,7 +44,7 @@ void trabalhodoovo::completarentregaeparar() {
 }
 
 void trabalhodoovo::NovaEntrega() {
-    posicaopraentregar = DrawIndex(kDestinos);
+    posicaopraentregar = DrawIndex(kDestinosEntrega);
     PlaceOnDestination(posicoesentregar, posicaopraentregar, CUBOENTREGA, irgps);
     CUBOENTREGA->SetActive(true);
     irgps->SetActive(true);
