@@ -28,24 +28,13 @@ class SoundShop : public WorkshopFixture {
         s.mostrarvalorsom = Text("price");
         s.modelosom = Text("model");
         s.panelsom = Object("sound panel", false);
-        s.paneloficina = Object("workshop panel");
-        s.DinheiroInsuficiente = Object("short of money", false);
-        s.BotaoProximo = Button("next")->gameObject();
-        s.BotaoAnterior = Button("previous")->gameObject();
-        s.comprar = Button("buy");
-        s.sair = Button("leave");
-        s.entrar = Button("enter");
-        s.btnsimanuncio = Button("for an ad");
+        AddShopScreen(s);
         s.keydosave = kKey;
         s.quantidadedesons = kBoxes - 1;
         return s;
     }
-    static void Next(oficinasom& s) {
-        EXPECT_TRUE(s.BotaoProximo->GetComponent<engine::Button>()->Click());
-    }
-    static void Previous(oficinasom& s) {
-        EXPECT_TRUE(s.BotaoAnterior->GetComponent<engine::Button>()->Click());
-    }
+    static void Next(oficinasom& s) { EXPECT_TRUE(Click(s.BotaoProximo)); }
+    static void Previous(oficinasom& s) { EXPECT_TRUE(Click(s.BotaoAnterior)); }
 };
 
 TEST_F(SoundShop, ABoxCostsMoreThanItsPriceAndIsStoredWithTheBoxTexture) {

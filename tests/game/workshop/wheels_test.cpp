@@ -32,18 +32,8 @@ class WheelShop : public WorkshopFixture {
         s.mostrarvalorrodas = Text("price");
         s.modelorodas = Text("model");
         s.panelrodas = Object("wheel panel", false);
-        s.paneloficina = Object("workshop panel");
-        s.DinheiroInsuficiente = Object("short of money", false);
-        s.BotaoProximo = Button("next")->gameObject();
-        s.BotaoAnterior = Button("previous")->gameObject();
-        s.comprar = Button("buy");
-        s.sair = Button("leave");
-        s.entrar = Button("enter");
-        s.btnsimanuncio = Button("for an ad");
+        AddShopScreen(s);
         return s;
-    }
-    static bool Click(const Ref<SceneObject>& o) {
-        return o->GetComponent<engine::Button>()->Click();
     }
     // The model every wheel of the car shows, or -1 when they disagree.
     static int ModelShown(selecionarrodas& s) {
@@ -173,8 +163,8 @@ TEST_F(WheelDisplay, ShowsTheFourWheelsOfTheModelAndStopsAtTheEnds) {
         DataGame::RodasIndex = c.start;
         Frames();
         if (c.press) {
-            auto& button = std::string(c.press) == "Proximo" ? d.BotaoProximo : d.BotaoAnterior;
-            EXPECT_TRUE(button->GetComponent<engine::Button>()->Click());
+            EXPECT_TRUE(
+                Click(std::string(c.press) == "Proximo" ? d.BotaoProximo : d.BotaoAnterior));
         }
         Frames();
         EXPECT_EQ(DataGame::RodasIndex, c.index);

@@ -14,6 +14,24 @@ class WorkshopFixture : public StoreFixture {
         StoreFixture::ResetStatics();
         game::oficinasom::ResetStatics();
     }
+
+    // The screen the wheel and sound shops share: the workshop's main panel, the
+    // not-enough-money notice, the browse buttons and the shop's own buttons.
+    template <class Shop>
+    void AddShopScreen(Shop& s) {
+        s.paneloficina = Object("workshop panel");
+        s.DinheiroInsuficiente = Object("short of money", false);
+        s.BotaoProximo = Button("next")->gameObject();
+        s.BotaoAnterior = Button("previous")->gameObject();
+        s.comprar = Button("buy");
+        s.sair = Button("leave");
+        s.entrar = Button("enter");
+        s.btnsimanuncio = Button("for an ad");
+    }
+    // A click on the button an object carries.
+    static bool Click(const Ref<SceneObject>& o) {
+        return o->GetComponent<engine::Button>()->Click();
+    }
 };
 
 }  // namespace workshop_test
