@@ -23,6 +23,15 @@ using game::DataGame;
 
 constexpr int kPlaces = 38;
 
+// One start operation of a delivery job and the fields it reports through.
+struct StartCase {
+    const char* name;
+    std::function<void()> start;
+    const int* destino;
+    const Ref<SceneObject>* trigger;
+    const Ref<SceneObject>* gps;
+};
+
 // The three delivery jobs on one object, each wired to its own trigger and GPS target.
 class Delivery : public JobsTest {
   protected:
@@ -62,41 +71,36 @@ class Delivery : public JobsTest {
         Steps(1);
     }
 
+    std::vector<StartCase> Starts();
+
     game::ObjectArray places;
     game::trabalharcarro* carro = nullptr;
     game::trabalhocaminhao* caminhao = nullptr;
     game::trabalhodoovo* ovo = nullptr;
 };
 
-// One start operation of a delivery job and the fields it reports through.
-struct StartCase {
-    const char* name;
-    std::function<void()> start;
-    const int* destino;
-    const Ref<SceneObject>* trigger;
-    const Ref<SceneObject>* gps;
-};
-
-std::vector<StartCase> Starts(game::trabalharcarro& c, game::trabalhocaminhao& t,
-                              game::trabalhodoovo& o) {
+std::vector<StartCase> Delivery::Starts() {
+    auto& c = *carro;
+    auto& t = *caminhao;
+    auto& o = *ovo;
     return {
-        {"trabalharcarro.trabalhar", [&] { c.trabalhar(); }, &c.posicaopraentregar, &c.CUBOENTREGA,
-         &c.irgps},
-        {"trabalharbau", [&] { t.trabalharbau(); }, &t.posicaopraentregar, &t.CUBOENTREGA,
-         &t.irgps},
-        {"trabalharCARROCERIA", [&] { t.trabalharCARROCERIA(); }, &t.posicaopraentregar,
+        {"trabalharcarro.trabalhar", [this] { carro->trabalhar(); }, &c.posicaopraentregar,
+         &c.CUBOENTREGA, &c.irgps},
+        {"trabalharbau", [this] { caminhao->trabalharbau(); }, &t.posicaopraentregar,
          &t.CUBOENTREGA, &t.irgps},
-        {"trabalharcacamba", [&] { t.trabalharcacamba(); }, &t.posicaopraentregar, &t.CUBOENTREGA,
-         &t.irgps},
-        {"trabalhodoovo.trabalhar", [&] { o.trabalhar(); }, &o.posicaopraentregar, &o.CUBOENTREGA,
-         &o.irgps},
-        {"continuartrabalho", [&] { o.continuartrabalho(); }, &o.posicaopraentregar, &o.CUBOENTREGA,
-         &o.irgps},
+        {"trabalharCARROCERIA", [this] { caminhao->trabalharCARROCERIA(); }, &t.posicaopraentregar,
+         &t.CUBOENTREGA, &t.irgps},
+        {"trabalharcacamba", [this] { caminhao->trabalharcacamba(); }, &t.posicaopraentregar,
+         &t.CUBOENTREGA, &t.irgps},
+        {"trabalhodoovo.trabalhar", [this] { ovo->trabalhar(); }, &o.posicaopraentregar,
+         &o.CUBOENTREGA, &o.irgps},
+        {"continuartrabalho", [this] { ovo->continuartrabalho(); }, &o.posicaopraentregar,
+         &o.CUBOENTREGA, &o.irgps},
     };
 }
 
 TEST_F(Delivery, EveryStartDrawsEachOfTheThirtyEightDestinationsAndPutsTriggerAndGpsOnIt) {
-    for (const StartCase& c : Starts(*carro, *caminhao, *ovo)) {
+    for (const StartCase& c : Starts()) {
         SCOPED_TRACE(c.name);
         const Quat triggerTurn = engine::math::AngleAxis(33, engine::math::kUp);
         (*c.trigger)->transform().SetRotation(triggerTurn);
