@@ -84,18 +84,18 @@ void AIVehicle::Start() {
 void AIVehicle::Update() {
     if (failed) return;
     const float dt = engine::Time::deltaTime();
-    MoveVehicle(dt);
-    Sensors();
-    Rotation(dt);
+    engine::Transform& self = transform();
+    MoveVehicle(self, dt);
+    Sensors(self);
+    Rotation(self, dt);
 }
 
 // The speed is truncated to whole km/h every frame, so it settles where a step would be below
 // 1 km/h (49 for 60 at 60 frames per second); braking reaches 0.
-void AIVehicle::MoveVehicle(float dt) {
+void AIVehicle::MoveVehicle(engine::Transform& self, float dt) {
     const float t = std::min(dt * 5.0f, 1.0f);
     velocity = static_cast<int>(static_cast<float>(velocity) +
                                 static_cast<float>(nextVelocity - velocity) * t);
-    engine::Transform& self = transform();
     const engine::Vec3 before = self.position();
     novaPosicao =
         before + self.forward() * (dt * static_cast<float>(velocity) * kKmhToUnitsPerSecond);
@@ -108,7 +108,7 @@ void AIVehicle::MoveVehicle(float dt) {
 
 // Straight ahead, then 22 degrees to the right, then 22 to the left; the first hit stops the
 // search. The sensors set only the target speed.
-void AIVehicle::Sensors() {
+void AIVehicle::Sensors(const engine::Transform& self) {
     const engine::Transform* sensor = sensorStartPosition.get();
     if (!sensor) {
         ReportEmpty(sensorStartPosition);
@@ -119,7 +119,7 @@ void AIVehicle::Sensors() {
     static const engine::Vec3 kLeftRay =
         engine::math::AngleAxis(-kSensorSideDegrees, engine::math::kUp) * engine::math::kForward;
     const engine::Vec3 origin = sensor->position();
-    const engine::Quat rotation = transform().rotation();
+    const engine::Quat rotation = self.rotation();
     engine::RaycastHit hit;
     const bool blocked =
         engine::Physics::Raycast(origin, rotation * engine::math::kForward, length, ObjstacleLayer,
@@ -131,8 +131,7 @@ void AIVehicle::Sensors() {
 
 // Turns towards the waypoint at a rate scaled by the share of top speed: a stopped vehicle does
 // not turn. The wheels spin with the speed.
-void AIVehicle::Rotation(float dt) {
-    engine::Transform& self = transform();
+void AIVehicle::Rotation(engine::Transform& self, float dt) {
     if (const engine::Transform* target = LookAt.get()) {
         const float speedShare =
             maxVelocity > 0 ? static_cast<float>(velocity) / static_cast<float>(maxVelocity) : 0;
@@ -147,8 +146,10 @@ void AIVehicle::Rotation(float dt) {
     }
     const float spin = dt * static_cast<float>(velocity * 10);
     if (spin == 0) return;
+    // Each wheel's own X axis: the same turn on the right of every wheel's local rotation.
+    const engine::Quat turn = engine::math::AngleAxis(spin, engine::math::kRight);
     for (engine::Ref<engine::Transform>& wheel : wheels)
-        wheel->Rotate(engine::math::kRight, spin, engine::Space::Self);
+        wheel->SetLocalRotation(wheel->localRotation() * turn);
 }
 
 // Physics takes over until the recovery; hits during those 20 seconds change nothing.

@@ -53,9 +53,9 @@ class AIVehicle : public engine::Behaviour {
     static void Describe(engine::TypeBuilder<AIVehicle>& t);
 
   private:
-    void MoveVehicle(float dt);
-    void Sensors();
-    void Rotation(float dt);
+    void MoveVehicle(engine::Transform& self, float dt);
+    void Sensors(const engine::Transform& self);
+    void Rotation(engine::Transform& self, float dt);
     engine::Routine Broken();
 
     int velocity = 0;      // km/h, whole

@@ -1,0 +1,66 @@
+#pragma once
+// A generated grid town for the traffic benchmark, built headless in an engine world: ground
+// tiles and buildings (static scenery), a crossing with four lights, barriers and a fine trigger
+// at every junction, waypoints at every junction's entries and exits (right-hand traffic), spawn
+// points under one traffic controller, the player and the marker in the middle, and traffic
+// vehicles copied from one template and placed along the lanes.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.hpp"
+
+namespace game {
+class AIController;
+class AIVehicle;
+class AIWaypoint;
+}  // namespace game
+
+namespace traffic_bench {
+
+class Town {
+  public:
+    static constexpr int kJunctions = 24;  // per side
+    static constexpr float kBlock = 60;    // metres between junction centres
+    static constexpr float kLane = 2.5f;   // lane centre from the street's centre line
+    static constexpr int kAiLayer = 8, kPlayerLayer = 9, kBarrierLayer = 10;
+
+    // `vehicles` traffic vehicles, spread over the lanes; the same seed gives the same town.
+    explicit Town(int vehicles, uint64_t seed = 1);
+
+    // One frame of the whole town. The crossings come on two per frame over the first frames,
+    // so that they do not all change lights in the same frame.
+    void Frame(float dt);
+    engine::World& world() { return *m_world; }
+    int vehicleCount() const;
+    // Vehicles standing (speed 0) right now.
+    int standingCount() const;
+    int staticColliders() const { return m_staticColliders; }
+    int triggers() const { return m_triggers; }
+
+  private:
+    struct Junction {
+        std::array<game::AIWaypoint*, 4> exits{};    // leaving with heading d, or null
+        std::array<game::AIWaypoint*, 4> entries{};  // arriving with heading d, or null
+    };
+    Junction& At(int i, int j) { return m_junctions[static_cast<std::size_t>(i * kJunctions + j)]; }
+    void BuildScenery();
+    void BuildJunctions();
+    void BuildSpawnPoints();
+    void BuildVehicleTemplate();
+    void PlaceVehicles(int count);
+
+    std::unique_ptr<engine::World> m_world;
+    uint64_t m_seed;
+    std::vector<engine::SceneObject*> m_templates;
+    std::vector<engine::SceneObject*> m_crossings;
+    std::size_t m_nextCrossing = 0;
+    std::vector<Junction> m_junctions;
+    std::vector<game::AIVehicle*> m_vehicles;
+    game::AIController* m_controller = nullptr;
+    int m_staticColliders = 0;
+    int m_triggers = 0;
+};
+
+}  // namespace traffic_bench
