@@ -102,7 +102,6 @@ bool JetSkiController::WaterHeightAt(Vec3 point, float& height) const {
 }
 
 void JetSkiController::FixedUpdate() {
-    const float dt = Time::fixedDeltaTime();
     Rigidbody* body = Body();
     if (!body || body->isKinematic()) return;
 
@@ -122,7 +121,7 @@ void JetSkiController::FixedUpdate() {
 
     const int submerged = Float(*body);
     m_waterSeen = submerged > 0;
-    if (m_waterSeen) Drive(*body, throttle, brake, steer, submerged, dt);
+    if (m_waterSeen) Drive(*body, throttle, brake, steer, submerged);
     m_load = m_waterSeen ? std::max(throttle, brake) : 0.0f;
 }
 
@@ -158,7 +157,7 @@ int JetSkiController::Float(Rigidbody& body) {
 }
 
 void JetSkiController::Drive(Rigidbody& body, float throttle, float brake, float steer,
-                             int submerged, float dt) {
+                             int submerged) {
     const Transform& t = body.transform();
     const float mass = body.mass();
     const float wet = static_cast<float>(submerged) / 4.0f;
@@ -196,7 +195,6 @@ void JetSkiController::Drive(Rigidbody& body, float throttle, float brake, float
         kRollStiffness * glm::radians(wantedLean - lean) - kRollDamping * leanRate;
     body.AddTorque(-t.forward() * (leanAccel * wet), ForceMode::Acceleration);
     body.AddTorque(-omega * (kAngularWaterDrag * wet), ForceMode::Acceleration);
-    (void)dt;
 }
 
 void JetSkiController::Update() {

@@ -67,7 +67,7 @@ class JetSkiController : public Behaviour {
     bool WaterHeightAt(Vec3 point, float& height) const;
     // Buoyancy at the hull's four corners; returns how many are under the surface.
     int Float(Rigidbody& body);
-    void Drive(Rigidbody& body, float throttle, float brake, float steer, int submerged, float dt);
+    void Drive(Rigidbody& body, float throttle, float brake, float steer, int submerged);
 
     Ref<Rigidbody> m_body;
     Ref<Collider> m_water;  // the water volume last touched
