@@ -127,7 +127,7 @@ void CarController::FixedUpdate() {
 
     StepGearbox(forwardMs, drivePedal, dt);
     Steer(in.steer, kmh, dt);
-    Drive(drivePedal, brakePedal, in.handBrake, kmh, dt);
+    Drive(drivePedal, brakePedal, in.handBrake, kmh);
     ApplyAntiRoll(*body, wheelFrontLeft.get(), wheelFrontRight.get());
     ApplyAntiRoll(*body, wheelRearLeft.get(), wheelRearRight.get());
     ApplyAir(*body);
@@ -315,8 +315,7 @@ void CarController::Steer(float steer, float kmh, float dt) {
     right->SetSteerAngle(sign * (sign > 0 ? inner : outer));
 }
 
-void CarController::Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh,
-                          float dt) {
+void CarController::Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh) {
     WheelCollider* wheels[] = {wheelFrontLeft.get(), wheelFrontRight.get(), wheelRearLeft.get(),
                                wheelRearRight.get()};
     const bool running = engineOn && !outOfFuel();

@@ -131,7 +131,7 @@ class CarController : public Behaviour {
     float EngineTorqueAt(float rpm) const;
     float SteerLimit(float kmh) const;
     void Steer(float steer, float kmh, float dt);
-    void Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh, float dt);
+    void Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh);
     void ApplyAntiRoll(Rigidbody& body, WheelCollider* left, WheelCollider* right);
     void ApplyAir(Rigidbody& body);
     void BurnFuel(float dt);
