@@ -31,6 +31,7 @@ bool AdPanels::FullScreenShown(const ads::LocalAdsSdk& sdk) const {
 }
 
 void AdPanels::Paint(ads::LocalAdsSdk& sdk, const UiSpace& space) {
+    m_closeButton.reset();
     if (const auto r = BannerRect(sdk, space)) PaintBanner(*r, space);
     if (FullScreenShown(sdk)) PaintFullScreen(sdk, space);
 }
@@ -94,8 +95,10 @@ void AdPanels::PaintFullScreen(ads::LocalAdsSdk& sdk, const UiSpace& space) {
     const char* closeLabel = rewarded ? "Close (no reward)" : "Close";
     const ImVec2 labelSize = ImGui::CalcTextSize(closeLabel);
     const ImVec2 buttonSize(labelSize.x + 24.0f * space.scale, labelSize.y + 14.0f * space.scale);
-    ImGui::SetCursorScreenPos(ImVec2(origin.x + size.x - buttonSize.x - 16.0f * space.scale,
-                                     origin.y + 16.0f * space.scale));
+    const ImVec2 corner(origin.x + size.x - buttonSize.x - 16.0f * space.scale,
+                        origin.y + 16.0f * space.scale);
+    ImGui::SetCursorScreenPos(corner);
+    m_closeButton = Rect{corner.x, corner.y, buttonSize.x, buttonSize.y};
     if (ImGui::Button(closeLabel, buttonSize)) sdk.CloseFullScreen();
     ImGui::SetWindowFontScale(1.0f);
     ImGui::End();

@@ -27,12 +27,15 @@ class AdPanels {
     // Inside an ImGui frame, after the interface: draws the panels; the close button closes
     // the full-screen ad.
     void Paint(ads::LocalAdsSdk& sdk, const UiSpace& space);
+    // The full-screen ad's close button as last drawn (window points), nothing without one.
+    const std::optional<Rect>& closeButton() const { return m_closeButton; }
 
   private:
     void PaintBanner(Rect r, const UiSpace& space);
     void PaintFullScreen(ads::LocalAdsSdk& sdk, const UiSpace& space);
 
     ImFont* m_font = nullptr;
+    std::optional<Rect> m_closeButton;
 };
 
 }  // namespace engine::imgui

@@ -84,6 +84,10 @@ bool ImGuiInterface::wantsKeyboard() const {
     return ImGui::GetIO().WantTextInput;
 }
 
+std::optional<Rect> ImGuiInterface::adCloseButton() const {
+    return m_impl->ads.closeButton();
+}
+
 void ImGuiInterface::Frame(World& world) {
     Impl& m = *m_impl;
     ImGui::SetCurrentContext(m.context);

@@ -46,6 +46,8 @@ class ImGuiInterface {
     bool wantsKeyboard() const;
     // The layout of the last frame (window points per interface unit, layout size).
     const UiSpace& space() const { return m_space; }
+    // The full-screen ad's close button in the last frame (window points), if one was shown.
+    std::optional<Rect> adCloseButton() const;
 
   private:
     struct Impl;

@@ -1,0 +1,93 @@
+// `avenida play` as a player or a script runs it: without a display it says so in one line and
+// plays headless; with --screenshot it renders game time and writes the window as a PNG.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/app/display.hpp"
+
+namespace {
+
+constexpr const char* kProgram = AVENIDA_PROGRAM;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with `arguments` (a shell command line), stdout and stderr together.
+ProgramRun RunProgram(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " " + kProgram + " " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path TempFolder(const char* name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        (std::string("avenida-") + name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoOnceAndPlaysHeadless) {
+    const auto data = TempFolder("no-display");
+    const ProgramRun run = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                      "play --seconds 0.5 --data-dir " + data.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("avenida: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): "
+                              "running the headless runner instead\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("headless run: 25 frames, 0.50 game seconds"), std::string::npos)
+        << run.output;
+    std::filesystem::remove_all(data);
+}
+
+TEST(PlayCommand, ScreenshotModeWritesTheWindowAsAPng) {
+    std::string why;
+    if (!app_test::EnsureDisplay(why)) GTEST_SKIP() << why;
+    const auto data = TempFolder("screenshot");
+    const auto shot = data / "shot.png";
+    const ProgramRun run =
+        RunProgram("SDL_AUDIODRIVER=dummy", "play --screenshot " + shot.string() +
+                                                " --seconds 0.5 --scene render-demo "
+                                                "--data-dir " +
+                                                data.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("0.50 game seconds, scene 'render-demo'"), std::string::npos)
+        << run.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels) << "the PNG reads back";
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // The scene's minimap camera clears the top right quarter-square black and shows the
+    // route's blue ribbon in it; the main view below it is the lit road.
+    int black = 0, blue = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 960; x < 1280; ++x) {
+            const unsigned char* p = pixels + (y * w + x) * 3;
+            black += p[0] < 8 && p[1] < 8 && p[2] < 8;
+            blue += p[2] > 150 && p[0] < 120;
+        }
+    EXPECT_GT(black, 320 * 180 * 8 / 10);
+    EXPECT_GT(blue, 200);
+    const unsigned char* road = pixels + (600 * w + 640) * 3;
+    EXPECT_GT(road[0] + road[1] + road[2], 150) << "the road in front of the camera is lit";
+    stbi_image_free(pixels);
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// What the window shows: lit shapes and interface elements in a screenshot, ribbons seen from
+// above, cameras in depth order in their viewports with their layers, and the quality levels'
+// resolution scale, shadows and draw distance.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/quality.hpp"
+#include "tests/app/window_fixture.hpp"
+
+namespace app_test {
+namespace {
+
+bool IsRed(Rgb c) {
+    return c.r > 150 && c.g < 70 && c.b < 70;
+}
+bool IsGreen(Rgb c) {
+    return c.g > 200 && c.r < 60 && c.b < 60;
+}
+bool Near(Rgb a, Rgb b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// A lit red box straight ahead of the camera, and a button with a label in the top left corner
+// (layout units; the window shows them at half size).
+constexpr const char* kBoxAndButton = R"({
+  "materials": {"Red": {"shader": "Standard", "color": [1, 0, 0]}},
+  "objects": [
+    {"id": "camera", "transform": {"position": [0, 0, -6]},
+     "components": [{"type": "Camera", "fields": {"clearColor": [0.1, 0.1, 0.1]}}]},
+    {"id": "box", "transform": {"scale": [2, 2, 2]},
+     "components": [{"type": "MeshRenderer", "fields": {"shape": "box", "sharedMaterial": "Red"}}]},
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "button", "parent": "#canvas", "components": [
+      {"type": "UiRect", "fields": {"anchor": {"x": 0, "y": 0}, "pivot": {"x": 0, "y": 0},
+                                     "position": {"x": 40, "y": 40}, "size": {"x": 300, "y": 100}}},
+      {"type": "Button"}]},
+    {"id": "label", "parent": "#button", "components": [
+      {"type": "UiRect", "fields": {"anchor": {"x": 0, "y": 0}, "pivot": {"x": 0, "y": 0},
+                                     "size": {"x": 300, "y": 100}}},
+      {"type": "Text", "fields": {"text": "PRESS", "fontSize": 48, "alignment": "center",
+                                   "color": [0, 0, 0]}}]}
+  ]})";
+
+TEST_F(WindowTest, ScreenshotShowsTheLitBoxAndTheButtonWithItsLabel) {
+    ASSERT_NO_FATAL_FAILURE(Open(kBoxAndButton));
+    Frames(3);
+    const engine::gl::Image& shot = Capture();
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    for (const auto& [x, y] : {std::pair{320, 180}, {290, 150}, {350, 210}, {300, 200}})
+        EXPECT_TRUE(IsRed(PixelOf(shot, x, y))) << "box pixel " << x << "," << y;
+    const Rgb background = PixelOf(shot, 600, 340);
+    EXPECT_TRUE(Near(background, {26, 26, 26}, 6)) << "the clear colour around the box";
+
+    // The button covers (20, 20) to (170, 70) in window points.
+    const Rgb face = PixelOf(shot, 28, 28);
+    EXPECT_GT(face.r, 200) << "the button's face is drawn";
+    int inked = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 30; x < 160; ++x)
+            inked += PixelOf(shot, x, y).r < 110;
+    EXPECT_GT(inked, 60) << "the label's letters darken the middle of the button";
+    int outside = 0;
+    for (int y = 80; y < 110; ++y)
+        for (int x = 30; x < 160; ++x)
+            outside += !Near(PixelOf(shot, x, y), background, 6);
+    EXPECT_EQ(outside, 0) << "nothing is drawn below the button";
+}
+
+TEST_F(WindowTest, RibbonsAreSeenFromAboveWhenTheyLieFlatOrFaceTheView) {
+    struct Case {
+        const char* alignment;
+        const char* rotation;
+        int minPixels, maxPixels;  // rows of ribbon under the centre of the view
+    };
+    // 2 units wide, seen from 20 units up with a 60 degree view over 360 pixels: about 31 rows.
+    const Case cases[] = {{"transformZ", "[90, 0, 0]", 27, 36},
+                          {"view", "[0, 0, 0]", 27, 36},
+                          {"transformZ", "[0, 0, 0]", 0, 3}};  // standing on edge
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.alignment) + " " + c.rotation);
+        ASSERT_NO_FATAL_FAILURE(Open(std::string(R"({
+          "materials": {"Green": {"shader": "Unlit/Color", "color": [0, 1, 0]}},
+          "objects": [
+            {"id": "camera", "transform": {"position": [0, 20, 0], "rotation": [90, 0, 0]},
+             "components": [{"type": "Camera", "fields": {"clearColor": [0, 0, 0]}}]},
+            {"id": "route", "transform": {"rotation": )") +
+                                     c.rotation + R"(},
+             "components": [{"type": "LineRenderer", "fields": {
+               "positions": [[-30, 0, 0], [30, 0, 0]], "widthMultiplier": 2,
+               "material": "Green", "alignment": ")" +
+                                     c.alignment + R"("}}]}
+          ]})"));
+        Frames(1);
+        const engine::gl::Image& shot = Capture();
+        int rows = 0;
+        for (int y = 0; y < kHeight; ++y)
+            rows += IsGreen(PixelOf(shot, kWidth / 2, y));
+        EXPECT_GE(rows, c.minPixels);
+        EXPECT_LE(rows, c.maxPixels);
+    }
+}
+
+// The main camera sees every layer but 8; a corner camera drawn after it (higher depth) sees only
+// layer 8. The white box of layer 8 stands between the main camera and the red box.
+constexpr const char* kTwoCameras = R"({
+  "materials": {"Red": {"shader": "Unlit/Color", "color": [1, 0, 0]},
+                "White": {"shader": "Unlit/Color", "color": [1, 1, 1]}},
+  "objects": [
+    {"id": "corner", "transform": {"position": [0, 0, -6]},
+     "components": [{"type": "Camera", "fields": {"depth": 1, "orthographic": true,
+       "orthographicSize": 2, "cullingMask": [8], "clearColor": [0, 1, 0],
+       "viewport": {"x": 0.75, "y": 0, "width": 0.25, "height": 0.25}}}]},
+    {"id": "main", "transform": {"position": [0, 0, -6]},
+     "components": [{"type": "Camera", "fields": {"depth": 0, "clearColor": [0, 0, 1],
+       "cullingMask": 4294967039}}]},
+    {"id": "red", "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": "Red"}}]},
+    {"id": "white", "layer": 8, "transform": {"position": [0, 0, -3]},
+     "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": "White"}}]}
+  ]})";
+
+TEST_F(WindowTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirLayers) {
+    ASSERT_NO_FATAL_FAILURE(Open(kTwoCameras));
+    const engine::gl::Image& shot = Capture();
+    EXPECT_TRUE(IsRed(PixelOf(shot, 320, 180))) << "the main camera skips layer 8";
+    EXPECT_TRUE(Near(PixelOf(shot, 40, 300), {0, 0, 255})) << "the main camera's clear colour";
+    // The corner: x 480..640, y 0..90.
+    EXPECT_TRUE(Near(PixelOf(shot, 560, 45), {255, 255, 255})) << "the corner camera sees layer 8";
+    EXPECT_TRUE(Near(PixelOf(shot, 490, 10), {0, 255, 0})) << "and clears its own rectangle";
+    EXPECT_TRUE(Near(PixelOf(shot, 470, 45), {0, 0, 255})) << "left of the corner is the main view";
+    EXPECT_EQ(game->renderer().stats().cameras, 2);
+    EXPECT_EQ(game->renderer().stats().meshes, 2) << "one box for each camera";
+}
+
+TEST_F(WindowTest, QualityLevelsSetResolutionShadowsAndDrawDistance) {
+    struct Case {
+        int level;
+        int targetWidth;
+        bool shadows;
+        int meshes;  // the far box is 200 units away
+    };
+    // The default levels: 0 "Very Low" (scale 0.5, no shadows, 150 units), 3 "High" (1, on, 500).
+    const Case cases[] = {{0, kWidth / 2, false, 2}, {3, kWidth, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_NO_FATAL_FAILURE(Open(R"({
+          "materials": {"Red": {"shader": "Standard", "color": [1, 0, 0]}},
+          "objects": [
+            {"id": "camera", "transform": {"position": [0, 3, -8], "rotation": [15, 0, 0]},
+             "components": [{"type": "Camera"}]},
+            {"id": "ground", "components": [{"type": "MeshRenderer", "fields": {"shape": "plane"}}]},
+            {"id": "near", "transform": {"position": [0, 1, 0], "scale": [2, 2, 2]},
+             "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": "Red"}}]},
+            {"id": "far", "transform": {"position": [0, 1, 200]},
+             "components": [{"type": "MeshRenderer"}]}
+          ]})"));
+        world().quality().current = c.level;
+        const engine::gl::Image& shot = Capture();
+        const engine::gl::RenderStats& stats = game->renderer().stats();
+        EXPECT_EQ(stats.targetWidth, c.targetWidth);
+        EXPECT_EQ(stats.shadowCasters > 0, c.shadows);
+        EXPECT_EQ(stats.meshes, c.meshes);
+        EXPECT_EQ(shot.width, kWidth) << "a lower resolution still fills the window";
+        EXPECT_TRUE(IsRed(PixelOf(shot, 320, 150)));
+    }
+}
+
+}  // namespace
+}  // namespace app_test
