@@ -97,10 +97,12 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     // A scene load inserts scenery one by one; a top-down rebuild then makes lookups shallow.
-    if (m_insertsSinceOptimize > 64 && m_insertsSinceOptimize * 4 > m_scenery.m_leaves) {
+    // Only a burst between two steps counts: scenery switched on a piece at a time during play
+    // (traffic-light barriers) keeps the tree's own inserts, since rebuilding a whole city's
+    // tree there is a hitch of tens of milliseconds every few seconds.
+    if (m_insertsSinceOptimize > 64 && m_insertsSinceOptimize * 4 > m_scenery.m_leaves)
         m_scenery.optimizeTopDown();
-        m_insertsSinceOptimize = 0;
-    }
+    m_insertsSinceOptimize = 0;
     // Moving against moving and against static triggers; this pass also drops pairs whose
     // boxes parted, scenery pairs included.
     m_moving.calculateOverlappingPairs(dispatcher);
