@@ -301,4 +301,17 @@ int Town::standingCount() const {
     return n;
 }
 
+void Town::MarkPositions() {
+    m_marks.clear();
+    for (const game::AIVehicle* v : m_vehicles)
+        m_marks.push_back(v->transform().position());
+}
+
+int Town::MovedCount(float metres) const {
+    int n = 0;
+    for (std::size_t i = 0; i < m_marks.size() && i < m_vehicles.size(); ++i)
+        n += math::Distance(m_vehicles[i]->transform().position(), m_marks[i]) > metres;
+    return n;
+}
+
 }  // namespace traffic_bench

@@ -36,6 +36,10 @@ class Town {
     int vehicleCount() const;
     // Vehicles standing (speed 0) right now.
     int standingCount() const;
+    // Remembers where every vehicle is; MovedCount then tells how many went farther than
+    // `metres` from there (vehicles caught in a jam for good do not).
+    void MarkPositions();
+    int MovedCount(float metres) const;
     int staticColliders() const { return m_staticColliders; }
     int triggers() const { return m_triggers; }
 
@@ -58,6 +62,7 @@ class Town {
     std::size_t m_nextCrossing = 0;
     std::vector<Junction> m_junctions;
     std::vector<game::AIVehicle*> m_vehicles;
+    std::vector<engine::Vec3> m_marks;
     game::AIController* m_controller = nullptr;
     int m_staticColliders = 0;
     int m_triggers = 0;

@@ -36,6 +36,7 @@ void Frames(benchmark::State& state) {
     double stepped = 0, plain = 0, worst = 0;
     int steppedFrames = 0, plainFrames = 0;
     long standing = 0;
+    town.MarkPositions();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         town.Frame(kFrame);
@@ -54,13 +55,14 @@ void Frames(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
     state.counters["standing"] =
         static_cast<double>(standing) / static_cast<double>(state.iterations()) / count;
+    state.counters["moved"] = static_cast<double>(town.MovedCount(20)) / count;
 }
 
 // Keeps every run's figures for the table printed at the end.
 class TableReporter : public benchmark::ConsoleReporter {
   public:
     struct Figures {
-        double frameMs = 0, stepMs = 0, plainMs = 0, worstMs = 0, standing = 0, vehicles = 0;
+        double frameMs = 0, stepMs = 0, plainMs = 0, worstMs = 0, standing = 0, moved = 0;
     };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -76,7 +78,7 @@ class TableReporter : public benchmark::ConsoleReporter {
             f.plainMs = counter("plain_frame_ms");
             f.worstMs = counter("worst_ms");
             f.standing = counter("standing");
-            f.vehicles = counter("vehicles");
+            f.moved = counter("moved");
             std::string name = r.benchmark_name();
             if (auto cut = name.find("/iterations"); cut != std::string::npos) name.resize(cut);
             m_figures[name] = f;
@@ -88,13 +90,13 @@ class TableReporter : public benchmark::ConsoleReporter {
         std::printf(
             "\nTraffic frame at 60 frames per second (movement, ground snap, sensors, "
             "steering, lights, spawner, physics step), ms:\n");
-        std::printf("%8s %9s %12s %11s %11s %9s %9s\n", "vehicles", "frame", "us/vehicle",
-                    "with step", "no step", "worst", "standing");
+        std::printf("%8s %9s %12s %11s %11s %9s %9s %9s\n", "vehicles", "frame", "us/vehicle",
+                    "with step", "no step", "worst", "standing", "moved");
         for (int count : kCounts)
             if (const Figures* f = Find(count))
-                std::printf("%8d %9.3f %12.3f %11.3f %11.3f %9.3f %8.0f%%\n", count, f->frameMs,
-                            f->frameMs * 1000 / count, f->stepMs, f->plainMs, f->worstMs,
-                            f->standing * 100);
+                std::printf("%8d %9.3f %12.3f %11.3f %11.3f %9.3f %8.0f%% %8.0f%%\n", count,
+                            f->frameMs, f->frameMs * 1000 / count, f->stepMs, f->plainMs,
+                            f->worstMs, f->standing * 100, f->moved * 100);
         auto goal = [&](int count, double limitMs) {
             if (const Figures* f = Find(count))
                 std::printf(
