@@ -77,8 +77,13 @@ float Shadow(vec3 normal) {
     return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
+// The light arriving from `direction`: the ground below, a bright haze at the horizon, the sky
+// above. Shiny surfaces mirror it, so metals show a horizon line as chrome does.
 vec3 SkyLight(vec3 direction) {
-    return mix(uGroundColor, uSkyColor, smoothstep(-0.3, 0.6, direction.y));
+    vec3 horizon = uSkyColor * 1.5 + vec3(0.12);
+    float y = direction.y;
+    vec3 above = mix(horizon, uSkyColor, smoothstep(0.0, 0.5, y));
+    return mix(uGroundColor, above, smoothstep(-0.15, 0.02, y));
 }
 
 // Specular light from the surroundings, pre-integrated (Karis's fit for mobile).
