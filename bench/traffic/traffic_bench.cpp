@@ -50,6 +50,8 @@ void Frames(benchmark::State& state) {
         standing += town.standingCount();
     }
     state.counters["vehicles"] = town.vehicleCount();
+    state.counters["solids"] = town.staticColliders();
+    state.counters["triggers"] = town.triggers();
     state.counters["step_frame_ms"] = steppedFrames ? stepped / steppedFrames : 0;
     state.counters["plain_frame_ms"] = plainFrames ? plain / plainFrames : 0;
     state.counters["worst_ms"] = worst;
@@ -63,6 +65,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   public:
     struct Figures {
         double frameMs = 0, stepMs = 0, plainMs = 0, worstMs = 0, standing = 0, moved = 0;
+        double solids = 0, triggers = 0;
     };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -79,6 +82,8 @@ class TableReporter : public benchmark::ConsoleReporter {
             f.worstMs = counter("worst_ms");
             f.standing = counter("standing");
             f.moved = counter("moved");
+            f.solids = counter("solids");
+            f.triggers = counter("triggers");
             std::string name = r.benchmark_name();
             if (auto cut = name.find("/iterations"); cut != std::string::npos) name.resize(cut);
             m_figures[name] = f;
@@ -87,6 +92,9 @@ class TableReporter : public benchmark::ConsoleReporter {
 
     void PrintTable() const {
         if (m_figures.empty()) return;
+        const Figures& any = m_figures.begin()->second;
+        std::printf("\nThe town: %d x %d junctions, %.0f static solid colliders, %.0f triggers\n",
+                    Town::kJunctions, Town::kJunctions, any.solids, any.triggers);
         std::printf(
             "\nTraffic frame at 60 frames per second (movement, ground snap, sensors, "
             "steering, lights, spawner, physics step), ms:\n");
