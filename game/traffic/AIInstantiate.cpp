@@ -75,7 +75,8 @@ engine::Routine AIInstantiate::InstantiateVehicle() {
     co_await engine::Wait(static_cast<float>(engine::Random::Range(0, 10)));
     for (;;) {
         const AIController* c = controller.get();
-        co_await engine::Wait(static_cast<float>(c ? c->timeToIntantiate : 0));
+        if (!c) co_return;  // the controller was removed: nothing to spawn for
+        co_await engine::Wait(static_cast<float>(c->timeToIntantiate));
         TrySpawn();
     }
 }
