@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/game_view.hpp"
+#include "engine/ads/local_ads_sdk.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/project_files.hpp"
 
@@ -24,6 +25,8 @@ std::unique_ptr<GameWindow> GameWindow::Attach(engine::World& world,
         game->m_renderer.SetImageRoot(scenes->parent_path());
     engine::imgui::ImGuiInterface* ui = &game->m_interface;
     game->m_events->SetRawEventHook([ui](const void* e) { ui->HandleEvent(e); });
+    // The ads SDK exists before the first frame draws its panels (it is made on first use).
+    engine::ads::Local();
     GameView::Of(world).Attach(game.get());
     return game;
 }

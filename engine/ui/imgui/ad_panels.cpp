@@ -32,8 +32,11 @@ bool AdPanels::FullScreenShown(const ads::LocalAdsSdk& sdk) const {
 
 void AdPanels::Paint(ads::LocalAdsSdk& sdk, const UiSpace& space) {
     m_closeButton.reset();
-    if (const auto r = BannerRect(sdk, space)) PaintBanner(*r, space);
-    if (FullScreenShown(sdk)) PaintFullScreen(sdk, space);
+    // A full-screen ad covers everything, the banner too.
+    if (FullScreenShown(sdk))
+        PaintFullScreen(sdk, space);
+    else if (const auto r = BannerRect(sdk, space))
+        PaintBanner(*r, space);
 }
 
 void AdPanels::PaintBanner(Rect r, const UiSpace& space) {
