@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
 #include "engine/core/quality.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "tests/app/window_fixture.hpp"
 
 namespace app_test {
@@ -167,6 +174,44 @@ TEST_F(WindowTest, QualityLevelsSetResolutionShadowsAndDrawDistance) {
         EXPECT_EQ(shot.width, kWidth) << "a lower resolution still fills the window";
         EXPECT_TRUE(IsRed(PixelOf(shot, 320, 150)));
     }
+}
+
+TEST_F(WindowTest, TexturesFollowTheirFieldsAndImageFiles) {
+    ASSERT_NO_FATAL_FAILURE(Open(R"({
+      "textures": {"Paint": {"content": "solid", "color": [1, 0, 0]}},
+      "materials": {"Flat": {"shader": "Unlit/Texture", "mainTexture": "Paint"}},
+      "objects": [
+        {"id": "camera", "transform": {"position": [0, 0, -6]}, "components": [{"type": "Camera"}]},
+        {"id": "box", "transform": {"scale": [3, 3, 3]},
+         "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": "Flat"}}]}
+      ]})"));
+    engine::Texture& texture = *world()
+                                    .Find("box")
+                                    ->GetComponent<engine::MeshRenderer>()
+                                    ->sharedMaterial->mainTexture.get();
+    EXPECT_TRUE(Near(PixelOf(Capture(), 320, 180), {255, 0, 0}));
+    texture.color = {0, 1, 0, 1};
+    EXPECT_TRUE(Near(PixelOf(Capture(), 320, 180), {0, 255, 0})) << "made again when changed";
+
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("avenida-texture-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "art");
+    engine::gl::Image blue{2, 2, std::vector<uint8_t>(12, 0)};
+    for (int i = 0; i < 4; ++i)
+        blue.rgb[i * 3 + 2] = 255;
+    std::string error;
+    ASSERT_TRUE(engine::gl::WritePng(folder / "art" / "blue.png", blue, error)) << error;
+    game->renderer().SetImageRoot(folder);
+    texture.content = engine::TextureContent::Image;
+    texture.imagePath = "art/blue.png";
+    EXPECT_TRUE(Near(PixelOf(Capture(), 320, 180), {0, 0, 255})) << "read from the project folder";
+
+    engine::LogCapture log;
+    texture.imagePath = "art/missing.png";
+    EXPECT_TRUE(Near(PixelOf(Capture(), 320, 180), {0, 255, 0})) << "a missing file: its colour";
+    Frames(2);
+    EXPECT_EQ(log.CountContaining("cannot be read"), 1) << "one line, not one a frame";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ unsigned TextureCache::white() {
     return m_white;
 }
 
-TextureCache::Signature TextureCache::SignatureOf(const Texture& t) {
-    return {t.width, t.height, t.cellSize, t.content, t.color, t.secondColor, t.imagePath};
+bool TextureCache::Signature::Matches(const Texture& t) const {
+    return width == t.width && height == t.height && cellSize == t.cellSize &&
+           content == t.content && color == t.color && secondColor == t.secondColor &&
+           imagePath == t.imagePath;
 }
 
 unsigned TextureCache::Get(const std::shared_ptr<Texture>& texture) {
@@ -65,9 +67,11 @@ unsigned TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         it->second.signature.width = -1;  // forces the first fill
     }
     Entry& e = it->second;
-    if (Signature now = SignatureOf(*texture); !(now == e.signature)) {
-        e.signature = std::move(now);
-        Fill(e.id, *texture);
+    if (!e.signature.Matches(*texture)) {
+        const Texture& t = *texture;
+        e.signature = {t.width, t.height,      t.cellSize, t.content,
+                       t.color, t.secondColor, t.imagePath};
+        Fill(e.id, t);
     }
     return e.id;
 }

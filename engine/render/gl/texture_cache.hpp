@@ -36,14 +36,14 @@ class TextureCache {
         TextureContent content = TextureContent::Solid;
         Color color, secondColor;
         std::string imagePath;
-        bool operator==(const Signature&) const = default;
+        // Compares in place: no copy of the path every frame.
+        bool Matches(const Texture& t) const;
     };
     struct Entry {
         std::weak_ptr<Texture> asset;
         Signature signature;
         unsigned id = 0;
     };
-    static Signature SignatureOf(const Texture& t);
     void Fill(unsigned id, const Texture& t);
     bool FillFromImage(unsigned id, const Texture& t);
 
