@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace engine::audio {
 namespace {
@@ -19,9 +20,34 @@ int64_t LengthUs(const AudioClip* clip) {
     return static_cast<int64_t>(std::llround(std::min(seconds, 1e9) * 1e6));
 }
 
+// False on a Linux machine with no sound at all: no sound cards and no sound server. Asking SDL
+// there only makes the ALSA library print a page of complaints before it fails.
+bool MaySound() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* named = SDL_getenv("SDL_AUDIODRIVER");
+    if (named && *named) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* server = SDL_getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, bool start) {
+    if (!MaySound()) {
+        error = "no sound device (no sound card or sound server on this machine)";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound (") + SDL_GetError() + ")";
         return nullptr;
