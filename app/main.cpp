@@ -22,6 +22,10 @@ int Play(const std::vector<std::string>& args) {
         std::fprintf(stderr, "avenida play: %s\n", error.c_str());
         return 2;
     }
+    if (options->headless && !options->screenshot.empty()) {
+        std::fprintf(stderr, "avenida play: --screenshot draws a window; leave out --headless\n");
+        return 2;
+    }
     if (options->headless) return app::RunHeadless(*options);
     return app::RunWindowed(*options);
 }
