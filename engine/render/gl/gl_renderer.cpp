@@ -343,11 +343,12 @@ void GlRenderer::Impl::Draw(World& world, int width, int height) {
     stats = RenderStats{};
     ribbonsUsed = 0;
     if (width <= 0 || height <= 0) return;
+    static const QualityLevel kWithoutLevels;
     const auto& levels = world.quality().levels;
-    const QualityLevel q =
-        levels.empty() ? QualityLevel{}
-                       : levels[static_cast<std::size_t>(std::clamp(
-                             world.quality().current, 0, static_cast<int>(levels.size()) - 1))];
+    const int last = static_cast<int>(levels.size()) - 1;
+    const QualityLevel& q =
+        last < 0 ? kWithoutLevels
+                 : levels[static_cast<std::size_t>(std::clamp(world.quality().current, 0, last))];
     const float scale = std::clamp(q.resolutionScale, 0.25f, 1.0f);
     const int tw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int th = std::max(1, static_cast<int>(std::lround(height * scale)));
