@@ -1,9 +1,7 @@
 #pragma once
-// A traffic spawn point: a trigger volume below an AIController. Every timeToIntantiate seconds
-// it copies one of the controller's templates at its own position and rotation, sent towards
-// nextWaypoint, while its volume is empty, the controller is under the cap and the player is at
+// A traffic spawn point: a trigger volume below an AIController that copies one of the
+// controller's templates every timeToIntantiate seconds while it is clear and the player is at
 // a middle distance.
-
 #include <vector>
 
 #include "engine/core/component.hpp"

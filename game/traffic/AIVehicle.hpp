@@ -1,11 +1,6 @@
 #pragma once
-// A traffic vehicle that drives itself: it moves its transform forward at a whole number of
-// km/h, sticks to the ground with a ray cast down, brakes for whatever its three short sensor
-// rays see on ObjstacleLayer, turns smoothly towards its waypoint (LookAt), hands itself to
-// physics for 20 seconds when hit, honks now and then while standing, and removes itself when
-// it is farther than distanceToDestroy from the player. The spawner sets LookAt and
-// distanceToDestroy right after making it.
-
+// A traffic vehicle that drives itself towards its waypoint (LookAt), brakes for what its sensors
+// see, hands itself to physics for 20 s when hit, and removes itself when far from the player.
 #include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/layer_mask.hpp"
