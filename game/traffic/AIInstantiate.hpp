@@ -2,6 +2,7 @@
 // A traffic spawn point: a trigger volume below an AIController that copies one of the
 // controller's templates every timeToIntantiate seconds while it is clear and the player is at
 // a middle distance.
+
 #include <vector>
 
 #include "engine/core/component.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 // A traffic vehicle that drives itself towards its waypoint (LookAt), brakes for what its sensors
 // see, hands itself to physics for 20 s when hit, and removes itself when far from the player.
+
 #include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/layer_mask.hpp"
