@@ -39,9 +39,9 @@ struct Spawner {
         controller.timeToCheck = 1;
         controller.maxVehicles = 100;
         for (std::size_t i = 0; i < chances.size(); ++i) {
-            VehicleSpec spec;
-            spec.name = std::string(1, static_cast<char>('a' + i));
-            controller.vehiclesToInstantiate.push_back({t.VehicleTemplate(spec), chances[i]});
+            VehicleKind kind;
+            kind.name = std::string(1, static_cast<char>('a' + i));
+            controller.vehiclesToInstantiate.push_back({t.VehicleTemplate(kind), chances[i]});
         }
         for (int i = 0; i < points; ++i)
             AddPoint(Vec3(-30.0f * i, 0, 0));

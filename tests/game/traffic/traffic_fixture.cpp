@@ -68,8 +68,8 @@ std::shared_ptr<AudioClip> TrafficWorld::Clip(GeneratedSound sound, float second
     return clip;
 }
 
-SceneObject& TrafficWorld::VehicleTemplate(const VehicleSpec& spec) {
-    SceneObject& car = world.CreateTemplate(spec.name);
+SceneObject& TrafficWorld::VehicleTemplate(const VehicleKind& kind) {
+    SceneObject& car = world.CreateTemplate(kind.name);
     car.SetTag("AI");
     car.SetLayer(kAiLayer);
     auto& box = car.AddComponent<BoxCollider>();
@@ -83,14 +83,14 @@ SceneObject& TrafficWorld::VehicleTemplate(const VehicleSpec& spec) {
     running.loop = true;
     running.playOnAwake = true;
     auto& ai = car.AddComponent<game::AIVehicle>();
-    ai.maxVelocity = spec.maxVelocity;
+    ai.maxVelocity = kind.maxVelocity;
     ai.ObjstacleLayer = {LayerMask::Layer(kBarrierLayer).value | LayerMask::Layer(kAiLayer).value |
                          LayerMask::Layer(kPlayerLayer).value};
 
     SceneObject& sensor = world.CreateTemplate("sensor", &car);
     sensor.transform().SetLocalPosition(kSensorLocal);
-    if (spec.withHorn)
-        sensor.AddComponent<AudioSource>().clip = Clip(GeneratedSound::Horn, spec.hornSeconds);
+    if (kind.withHorn)
+        sensor.AddComponent<AudioSource>().clip = Clip(GeneratedSound::Horn, kind.hornSeconds);
     ai.sensorStartPosition = sensor.transform();
     const Vec3 wheelAt[] = {
         {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, -1.4f}, {0.9f, 0.35f, -1.4f}};
@@ -111,9 +111,9 @@ game::AIVehicle& TrafficWorld::Spawn(SceneObject& vehicleTemplate, Vec3 position
     return ai;
 }
 
-game::AIVehicle& TrafficWorld::Vehicle(Vec3 position, Transform* lookAt, const VehicleSpec& spec,
+game::AIVehicle& TrafficWorld::Vehicle(Vec3 position, Transform* lookAt, const VehicleKind& kind,
                                        Quat rotation) {
-    return Spawn(VehicleTemplate(spec), position, rotation, lookAt);
+    return Spawn(VehicleTemplate(kind), position, rotation, lookAt);
 }
 
 void TrafficWorld::Frames(int n, float dt) {

@@ -26,7 +26,7 @@ inline constexpr float kFrame60 = 1.0f / 60;
 inline constexpr Vec3 kCarSize{2, 1.5f, 4.5f};
 inline constexpr Vec3 kSensorLocal{0, 0.6f, 2.4f};
 
-struct VehicleSpec {
+struct VehicleKind {
     std::string name = "car";
     int maxVelocity = 60;
     float hornSeconds = 0.6f;
@@ -59,12 +59,12 @@ class TrafficWorld {
 
     // A vehicle template: tag "AI", layer kAiLayer, kinematic body, box, running sound, sensor
     // child with the horn, four wheels; it senses kBarrierLayer, kAiLayer and kPlayerLayer.
-    SceneObject& VehicleTemplate(const VehicleSpec& spec = {});
+    SceneObject& VehicleTemplate(const VehicleKind& kind = {});
     // A copy of `vehicleTemplate` set up as the spawner does.
     game::AIVehicle& Spawn(SceneObject& vehicleTemplate, Vec3 position, Quat rotation,
                            engine::Transform* lookAt, int distanceToDestroy = 100000);
     // Template and copy in one.
-    game::AIVehicle& Vehicle(Vec3 position, engine::Transform* lookAt, const VehicleSpec& spec = {},
+    game::AIVehicle& Vehicle(Vec3 position, engine::Transform* lookAt, const VehicleKind& kind = {},
                              Quat rotation = engine::math::Identity());
 
     void Frames(int n, float dt = kFrame60);

@@ -123,9 +123,9 @@ TEST(Vehicle, SensorRangeFollowsTopSpeedAndOnlyObstacleLayersStopIt) {
         t.Ground();
         t.Box("wall", Vec3(0, kSensorLocal.y, kSensorLocal.z + c.distance + 0.5f), Vec3(4, 2, 1),
               c.layer);
-        VehicleSpec spec;
-        spec.maxVelocity = c.maxVelocity;
-        game::AIVehicle& v = t.Vehicle(Vec3(0), &FarAhead(t).transform(), spec);
+        VehicleKind kind;
+        kind.maxVelocity = c.maxVelocity;
+        game::AIVehicle& v = t.Vehicle(Vec3(0), &FarAhead(t).transform(), kind);
         t.Frames(1);
         EXPECT_EQ(v.sensorLength(), c.range);
         EXPECT_EQ(v.targetVelocity(), c.stops ? 0 : c.maxVelocity);
@@ -186,10 +186,10 @@ TEST(Vehicle, SteersTowardsItsWaypointFasterTheFasterItGoes) {
     auto make = [&](const char* name, int kmh, float x) -> game::AIVehicle& {
         SceneObject& target = t.world.CreateObject(std::string("target of ") + name);
         target.transform().SetPosition(Vec3(x + 30, 0, 30));
-        VehicleSpec spec;
-        spec.name = name;
-        spec.maxVelocity = kmh;
-        return t.Vehicle(Vec3(x, 0, 0), &target.transform(), spec);
+        VehicleKind kind;
+        kind.name = name;
+        kind.maxVelocity = kmh;
+        return t.Vehicle(Vec3(x, 0, 0), &target.transform(), kind);
     };
     game::AIVehicle& slow = make("slow", 40, -500);
     game::AIVehicle& fast = make("fast", 80, 500);
@@ -260,9 +260,9 @@ TEST(Vehicle, HornHonksThreeInTenAtChecksNeverWhileSoundingOrHit) {
     Random::Seed(kSeed);
     t.Ground();
     t.Box("wall", Vec3(0, 0.6f, kSensorLocal.z + 1.5f), Vec3(12, 2, 1), kBarrierLayer);
-    VehicleSpec spec;
-    spec.hornSeconds = 7;
-    game::AIVehicle& v = t.Vehicle(Vec3(0), &FarAhead(t).transform(), spec);
+    VehicleKind kind;
+    kind.hornSeconds = 7;
+    game::AIVehicle& v = t.Vehicle(Vec3(0), &FarAhead(t).transform(), kind);
 
     Pcg32 oracle(kSeed);
     const int64_t startUs = 20'000;  // the first frame
