@@ -1,5 +1,5 @@
-// Opening the stored-settings file. Kept in its own file: engine/settings and engine/scene both
-// declare a class named engine::SettingsTable, so their headers cannot meet in one file.
+// Opening the stored-settings file: the one given with --data-dir, or the default folder. A bad
+// or unwritable file is reported and the game runs from memory.
 
 #include "app/game_setup.hpp"
 #include "engine/settings/settings_store.hpp"

@@ -81,7 +81,7 @@ struct LocalAdsSdk::LocalForm final : ConsentForm {
 
 LocalAdsSettings LocalAdsSettings::FromGameSettings() {
     LocalAdsSettings s;
-    const SettingsTable& t = GameSettings::table();
+    const GameSettingsTable& t = GameSettings::table();
     auto number = [&](std::string_view key, float fallback) {
         return t.Has(key) ? t.GetFloat(key) : fallback;
     };

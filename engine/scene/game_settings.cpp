@@ -121,11 +121,11 @@ bool ReadLevel(const json& j, const std::string& where, QualityLevel& out,
 
 class SettingsService : public System {
   public:
-    SettingsTable table;
+    GameSettingsTable table;
 };
 
-const SettingsTable& CurrentTable() {
-    static const SettingsTable empty;
+const GameSettingsTable& CurrentTable() {
+    static const GameSettingsTable empty;
     World* w = World::TryCurrent();
     if (!w) return empty;
     const SettingsService* s = w->FindService<SettingsService>();
@@ -134,8 +134,8 @@ const SettingsTable& CurrentTable() {
 
 }  // namespace
 
-bool SettingsTable::ReadValue(const SettingSpec& spec, const void* raw, Value& out,
-                              std::vector<std::string>& faults) const {
+bool GameSettingsTable::ReadValue(const SettingSpec& spec, const void* raw, Value& out,
+                                  std::vector<std::string>& faults) const {
     const json& j = *static_cast<const json*>(raw);
     const std::string key(spec.key);
     auto text = [&](bool (*check)(std::string_view)) {
@@ -201,8 +201,8 @@ bool SettingsTable::ReadValue(const SettingSpec& spec, const void* raw, Value& o
     return ok;
 }
 
-void SettingsTable::Walk(const void* raw, const std::string& prefix, std::string_view label,
-                         std::vector<std::string>& errors) {
+void GameSettingsTable::Walk(const void* raw, const std::string& prefix, std::string_view label,
+                             std::vector<std::string>& errors) {
     const json& object = *static_cast<const json*>(raw);
     for (const auto& [key, value] : object.items()) {
         if (key == "comment") continue;
@@ -238,8 +238,8 @@ void SettingsTable::Walk(const void* raw, const std::string& prefix, std::string
     }
 }
 
-void SettingsTable::Merge(std::string_view text, std::string_view label,
-                          std::vector<std::string>& errors) {
+void GameSettingsTable::Merge(std::string_view text, std::string_view label,
+                              std::vector<std::string>& errors) {
     json root;
     std::string error;
     if (!json_text::Parse(text, root, error)) {
@@ -254,45 +254,45 @@ void SettingsTable::Merge(std::string_view text, std::string_view label,
     Walk(&root, "", label, errors);
 }
 
-std::vector<std::string> SettingsTable::MissingKeys() const {
+std::vector<std::string> GameSettingsTable::MissingKeys() const {
     std::vector<std::string> missing;
     for (const SettingSpec& s : SettingSpecs())
         if (!Has(s.key)) missing.emplace_back(s.key);
     return missing;
 }
 
-bool SettingsTable::Has(std::string_view key) const {
+bool GameSettingsTable::Has(std::string_view key) const {
     return m_values.find(key) != m_values.end();
 }
 
-const SettingsTable::Value* SettingsTable::Find(std::string_view key) const {
+const GameSettingsTable::Value* GameSettingsTable::Find(std::string_view key) const {
     assert(FindSettingSpec(key) && "GameSettings: no such key; add it to setting_specs.cpp first");
     auto it = m_values.find(key);
     return it == m_values.end() ? nullptr : &it->second;
 }
 
-const std::string& SettingsTable::GetString(std::string_view key) const {
+const std::string& GameSettingsTable::GetString(std::string_view key) const {
     static const std::string empty;
     const Value* v = Find(key);
     return v ? v->text : empty;
 }
 
-int SettingsTable::GetInt(std::string_view key) const {
+int GameSettingsTable::GetInt(std::string_view key) const {
     const Value* v = Find(key);
     return v ? static_cast<int>(v->number) : 0;
 }
 
-float SettingsTable::GetFloat(std::string_view key) const {
+float GameSettingsTable::GetFloat(std::string_view key) const {
     const Value* v = Find(key);
     return v ? static_cast<float>(v->number) : 0.0f;
 }
 
-bool SettingsTable::GetBool(std::string_view key) const {
+bool GameSettingsTable::GetBool(std::string_view key) const {
     const Value* v = Find(key);
     return v && v->flag;
 }
 
-const std::vector<QualityLevel>& SettingsTable::qualityLevels() const {
+const std::vector<QualityLevel>& GameSettingsTable::qualityLevels() const {
     static const std::vector<QualityLevel> defaults = DefaultQualityLevels();
     const Value* v = Find(GameSettings::kQualityLevels);
     return v ? v->levels : defaults;
@@ -300,7 +300,7 @@ const std::vector<QualityLevel>& SettingsTable::qualityLevels() const {
 
 void GameSettings::Load(World& world, const std::optional<std::filesystem::path>& projectFile,
                         const std::optional<std::filesystem::path>& userFile) {
-    SettingsTable table;
+    GameSettingsTable table;
     std::vector<std::string> errors;
     std::string text, error;
     if (!projectFile) {
@@ -330,7 +330,7 @@ void GameSettings::Load(World& world, const std::optional<std::filesystem::path>
     Install(world, std::move(table));
 }
 
-void GameSettings::Install(World& world, SettingsTable table) {
+void GameSettings::Install(World& world, GameSettingsTable table) {
     World* previous = World::TryCurrent();
     assert(previous == &world && "GameSettings::Install: the world must be the current one");
     (void)previous;
@@ -347,7 +347,7 @@ void GameSettings::Install(World& world, SettingsTable table) {
     QualitySettings::SetLevels(levels, defaultLevel);
 }
 
-const SettingsTable& GameSettings::table() {
+const GameSettingsTable& GameSettings::table() {
     return CurrentTable();
 }
 const std::string& GameSettings::GetString(std::string_view key) {

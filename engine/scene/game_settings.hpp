@@ -45,7 +45,7 @@ struct SettingSpec {
 std::span<const SettingSpec> SettingSpecs();
 const SettingSpec* FindSettingSpec(std::string_view key);
 
-class SettingsTable {
+class GameSettingsTable {
   public:
     // Reads one settings file's text over the values held: each valid key replaces the held
     // value; each fault (bad JSON, an unknown key, a value of the wrong kind) adds one line to
@@ -88,9 +88,9 @@ class GameSettings {
     static void Load(World& world, const std::optional<std::filesystem::path>& projectFile,
                      const std::optional<std::filesystem::path>& userFile);
     // Makes `table` the world's settings and its quality levels the world's.
-    static void Install(World& world, SettingsTable table);
+    static void Install(World& world, GameSettingsTable table);
 
-    static const SettingsTable& table();
+    static const GameSettingsTable& table();
     static const std::string& GetString(std::string_view key);
     static int GetInt(std::string_view key);
     static float GetFloat(std::string_view key);

@@ -171,7 +171,7 @@ TEST_F(WindowTest, AGameControllerDrivesTheAxesAndHoldsMappedKeys) {
 
 TEST(KeyMapSettings, NamesFromTheSettingsOverTheDefaultsAndBadNamesKeepThem) {
     engine::World world;
-    engine::SettingsTable table;
+    engine::GameSettingsTable table;
     std::vector<std::string> errors;
     table.Merge(R"({"controls": {"fullScreenKey": "f9", "gamepadDeadZone": 0.5,
                     "gamepad": {"a": "return", "b": "", "x": "no such key"}}})",

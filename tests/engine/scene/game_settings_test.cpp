@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::GameSettings;
-using engine::SettingsTable;
+using engine::GameSettingsTable;
 
 std::string ProjectText() {
     const auto config = engine::FindProjectFolder("config");
@@ -27,8 +27,8 @@ std::string ProjectText() {
     return text;
 }
 
-SettingsTable Project() {
-    SettingsTable t;
+GameSettingsTable Project() {
+    GameSettingsTable t;
     std::vector<std::string> errors;
     t.Merge(ProjectText(), "config/settings.json", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -36,7 +36,7 @@ SettingsTable Project() {
 }
 
 TEST(GameSettings, TheProjectFileHoldsEveryKeyWithWellFormedValues) {
-    const SettingsTable t = Project();
+    const GameSettingsTable t = Project();
     EXPECT_TRUE(t.MissingKeys().empty()) << t.MissingKeys().front();
     EXPECT_EQ(t.GetString("bonusCode"), "qzt250wpesox");
     EXPECT_EQ(t.GetString("ads.consentTestDeviceId").size(), 32u);
@@ -51,7 +51,7 @@ TEST(GameSettings, TheProjectFileHoldsEveryKeyWithWellFormedValues) {
 }
 
 TEST(GameSettings, AUserFileOverridesSingleKeysNestedOrDotted) {
-    SettingsTable t = Project();
+    GameSettingsTable t = Project();
     const std::string interstitial = t.GetString("ads.interstitialUnitId");
     std::vector<std::string> errors;
     t.Merge(R"({"ads": {"bannerUnitId": "ca-app-pub-1111111111111111/2222222222"},
@@ -92,8 +92,8 @@ TEST(GameSettings, EachBadKeyIsOneLineAndKeepsTheValueItHad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        SettingsTable t = Project();
-        const SettingsTable before = t;
+        GameSettingsTable t = Project();
+        const GameSettingsTable before = t;
         std::vector<std::string> errors;
         t.Merge(c.user, "user.json", errors);
         ASSERT_EQ(errors.size(), 1u);
@@ -110,7 +110,7 @@ TEST(GameSettings, AFaultyQualityLevelNamesItsEntryAndField) {
             std::string(i ? "," : "") +
             R"({"name": "L", "resolutionScale": 1, "shadows": true, "shadowMapSize": 1024, "drawDistance": 100})";
     levels.replace(levels.rfind("true"), 4, "\"yes\"");
-    SettingsTable t;
+    GameSettingsTable t;
     std::vector<std::string> errors;
     t.Merge(R"({"graphics": {"qualityLevels": [)" + levels + "]}}", "user.json", errors);
     ASSERT_EQ(errors.size(), 1u);
@@ -128,7 +128,7 @@ TEST(GameSettings, TheBonusCodeNeverAppearsInALine) {
         R"({"bonus": {"code": "qzt250wpesox"}})",
     };
     for (const auto& user : users) {
-        SettingsTable t = Project();
+        GameSettingsTable t = Project();
         std::vector<std::string> errors;
         t.Merge(user, "user.json", errors);
         ASSERT_FALSE(errors.empty()) << user;

@@ -18,7 +18,7 @@ class BonusCode : public ::testing::Test {
   protected:
     void SetUp() override {
         DataGame::ResetStatics();
-        engine::SettingsTable table;
+        engine::GameSettingsTable table;
         std::vector<std::string> errors;
         table.Merge(R"({"bonusCode": "qzt250wpesox"})", "test", errors);
         engine::GameSettings::Install(world, std::move(table));

@@ -174,7 +174,7 @@ TEST(Menu, QuitEndsTheApplication) {
 
 TEST(Menu, TheLinkButtonsOpenTheirSettingsAddressesUnchanged) {
     World world;
-    engine::SettingsTable settings;
+    engine::GameSettingsTable settings;
     std::vector<std::string> errors;
     settings.Merge(R"({"links": {
         "videoChannel": "https://video.example/@avenida",
