@@ -1,17 +1,47 @@
 #include "app/headless.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "app/game_setup.hpp"
+#include "app/input_script.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 namespace app {
 
+namespace {
+
+std::optional<InputScript> LoadScript(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        engine::Log::Error("script " + path + " cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> errors;
+    auto steps = ParseInputScript(text.str(), path, errors);
+    for (const auto& e : errors)
+        engine::Log::Error(e);
+    if (!steps) return std::nullopt;
+    return InputScript(std::move(*steps));
+}
+
+}  // namespace
+
 int RunHeadless(const PlayOptions& options) {
+    std::optional<InputScript> script;
+    if (!options.script.empty() && !(script = LoadScript(options.script))) return 2;
     engine::World world;
     if (!SetupGame(world, options)) return 1;
     const float seconds = options.seconds > 0 ? options.seconds : 10.0f;
-    world.Advance(seconds, engine::World::kFixedDeltaTime);
+    const int64_t end = world.timeUs() + static_cast<int64_t>(double(seconds) * 1e6 + 0.5);
+    while (world.timeUs() < end && !engine::Application::isQuitRequested()) {
+        if (script) script->Run(world);
+        world.Step(engine::World::kFixedDeltaTime);
+    }
     world.Quit();
     const engine::Scene scene = world.scenes().active;
     std::printf(

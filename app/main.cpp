@@ -26,6 +26,11 @@ int Play(const std::vector<std::string>& args) {
         std::fprintf(stderr, "avenida play: --screenshot draws a window; leave out --headless\n");
         return 2;
     }
+    if (!options->script.empty() && !options->headless) {
+        std::fprintf(stderr,
+                     "avenida play: --script plays input without a window; add --headless\n");
+        return 2;
+    }
     if (options->headless) return app::RunHeadless(*options);
     return app::RunWindowed(*options);
 }

@@ -1,0 +1,72 @@
+// Input scripts of the headless runner: parsing, faults, and steps reaching the world on time.
+
+#include <gtest/gtest.h>
+
+#include "app/input_script.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/button.hpp"
+
+namespace {
+
+class Recorder : public engine::Behaviour {
+  public:
+    std::vector<std::string> seen;
+    void Update() override {
+        if (engine::Input::GetKeyDown("e"))
+            seen.push_back("e@" + std::to_string(engine::Time::frameCount()));
+    }
+    void Ping(int n) { seen.push_back("ping " + std::to_string(n)); }
+    static void Describe(engine::TypeBuilder<Recorder>& t) { t.Op("Ping", &Recorder::Ping); }
+};
+const engine::Registration<Recorder> kRecorder("ScriptTestRecorder");
+
+TEST(InputScript, MalformedLinesAreRefusedWithOneLineEach) {
+    std::vector<std::string> errors;
+    const char* text =
+        "# a comment\n"
+        "1.0 tap e\n"
+        "soon tap e\n"
+        "2.0 dance\n"
+        "3.0 tap nosuchkey\n"
+        "4.0 axis Horizontal\n";
+    EXPECT_FALSE(app::ParseInputScript(text, "drive.txt", errors).has_value());
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0].rfind("drive.txt:3: ", 0), 0u);
+    EXPECT_NE(errors[1].find("unknown action 'dance'"), std::string::npos);
+    EXPECT_NE(errors[2].find("unknown key"), std::string::npos);
+    EXPECT_NE(errors[3].find("takes 2 arguments"), std::string::npos);
+}
+
+TEST(InputScript, StepsRunInTheFirstFrameAtTheirTime) {
+    std::vector<std::string> errors;
+    auto steps = app::ParseInputScript(
+        "0.10 call board ScriptTestRecorder Ping 7\n"
+        "0.04 tap e\n"
+        "0.20 click start\n"
+        "0.20 hold left_shift\n",
+        "s", errors);
+    ASSERT_TRUE(steps) << (errors.empty() ? "" : errors[0]);
+    engine::World world;
+    auto& board = world.CreateObject("board");
+    auto& rec = board.AddComponent<Recorder>();
+    int clicks = 0;
+    world.CreateObject("start").AddComponent<engine::Button>().onClick.AddListener(
+        [&] { ++clicks; });
+    app::InputScript script(std::move(*steps));
+    engine::LogCapture log;
+    for (int i = 0; i < 20; ++i) {
+        script.Run(world);
+        world.Step(0.02f);
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"e@3", "ping 7"}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::LeftShift));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
