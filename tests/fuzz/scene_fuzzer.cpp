@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     errors.clear();
     engine::ParseSceneList(text, "scenes.json", errors);
-    engine::SettingsTable settings;
+    engine::GameSettingsTable settings;
     settings.Merge(text, "settings.json", errors);
     return 0;
 }
