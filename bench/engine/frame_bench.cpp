@@ -3,15 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/world.hpp"
+#include "tests/support/allocation_counter.hpp"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 class Trivial : public engine::Behaviour {
   public:
@@ -25,14 +20,15 @@ void FrameOf10000Objects(benchmark::State& state) {
         world.CreateObject("o").AddComponent<Trivial>();
     for (int i = 0; i < 3; ++i)
         world.Step(0.02f);  // warm: Start has run, lists are built
-    const long before = g_allocations.load();
+    const long before = avenida_testing::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         world.Step(0.02f);
         ++frames;
     }
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(avenida_testing::AllocationCount() - before) /
+                           static_cast<double>(frames));
     state.counters["objects"] = 10000;
 }
 BENCHMARK(FrameOf10000Objects)
@@ -40,16 +36,3 @@ BENCHMARK(FrameOf10000Objects)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Counting allocator for the whole bench program.
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}

@@ -23,7 +23,6 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/gps/allocation_counter.hpp"
 #include "bench/gps/city_grid.hpp"
 #include "engine/core/world.hpp"
 #include "game/gps/GPS.hpp"
@@ -31,6 +30,7 @@
 #include "game/gps/road_graph.hpp"
 #include "game/gps/road_graph_json.hpp"
 #include "tests/game/gps/list_oracle.hpp"
+#include "tests/support/allocation_counter.hpp"
 
 namespace {
 
@@ -276,7 +276,7 @@ void StepGame(benchmark::State& state, Map* m) {
         driver.Advance(kSpeed * kFrame);
         world.Step(kFrame);
     }
-    const long allocations = gps_bench::AllocationCount();
+    const long allocations = avenida_testing::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         if (!driver.Advance(kSpeed * kFrame) || !gps.GpsAtivado()) begin();
@@ -288,7 +288,7 @@ void StepGame(benchmark::State& state, Map* m) {
     state.counters["points"] = m->size();
     state.counters["trips"] = static_cast<double>(trip);
     state.counters["allocations_per_frame"] =
-        static_cast<double>(gps_bench::AllocationCount() - allocations) /
+        static_cast<double>(avenida_testing::AllocationCount() - allocations) /
         static_cast<double>(frames);
 }
 

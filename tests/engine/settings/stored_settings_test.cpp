@@ -2,33 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/settings/stored_settings.hpp"
-
-// Counts every allocation of the program, so a test can show that a path allocates nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.hpp"
 
 namespace {
 
@@ -126,7 +108,7 @@ TEST(StoredSettings, UnchangedWritesAllocateNothing) {
     StoredSettings::SetFloat(keys[0], 1500.0f);
     StoredSettings::SetInt(keys[1], 1);
     StoredSettings::SetString(keys[2], "a player name longer than a short string buffer");
-    const long before = g_allocations.load();
+    const long before = avenida_testing::AllocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         StoredSettings::SetFloat(keys[0], 1500.0f);
         StoredSettings::SetInt(keys[1], 1);
@@ -134,7 +116,7 @@ TEST(StoredSettings, UnchangedWritesAllocateNothing) {
         EXPECT_TRUE(StoredSettings::HasKey(keys[1]));
         EXPECT_EQ(StoredSettings::GetInt(keys[1]), 1);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(avenida_testing::AllocationCount() - before, 0);
 }
 
 }  // namespace

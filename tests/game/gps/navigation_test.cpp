@@ -11,8 +11,8 @@
 #include "engine/core/type_registry.hpp"
 #include "game/gps/AtivarGPS.hpp"
 #include "game/gps/ExemploGPS.hpp"
-#include "tests/game/gps/allocation_counter.hpp"
 #include "tests/game/gps/gps_test_support.hpp"
+#include "tests/support/allocation_counter.hpp"
 
 namespace {
 
@@ -272,13 +272,13 @@ TEST(Navigation, TheStepAndTheSearchAllocateNothingOnceWarm) {
     rig.destination.transform().SetPosition({1990, 0, 0});
     rig.gps.LigarGPS(&rig.player, &rig.destination);
     const std::size_t before = rig.gps.Rota().size();
-    const long allocations = gps_test::AllocationCount();
+    const long allocations = avenida_testing::AllocationCount();
     for (int frame = 0; frame < 2000; ++frame) {
         rig.MovePlayer({0.5f * frame, 0, 0});
         rig.Step();
     }
     rig.gps.LigarGPS(&rig.player, &rig.destination);
-    EXPECT_EQ(gps_test::AllocationCount() - allocations, 0);
+    EXPECT_EQ(avenida_testing::AllocationCount() - allocations, 0);
     EXPECT_LT(rig.gps.Rota().size(), before - 50) << "the drive trimmed or re-routed";
 }
 

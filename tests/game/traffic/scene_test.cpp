@@ -11,8 +11,8 @@
 #include "game/traffic/AIController.hpp"
 #include "game/traffic/AIWaypoint.hpp"
 #include "game/traffic/TrafficLights.hpp"
-#include "tests/game/traffic/allocation_counter.hpp"
 #include "tests/game/traffic/traffic_fixture.hpp"
+#include "tests/support/allocation_counter.hpp"
 
 namespace traffic_test {
 namespace {
@@ -138,10 +138,10 @@ TEST(TrafficScene, DrivingTrafficAllocatesNothingPerFrameOnceWarm) {
         }
     };
     run(40);
-    const long before = AllocationCount();
+    const long before = avenida_testing::AllocationCount();
     stoppedFrames = movingFrames = 0;
     run(20);
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(avenida_testing::AllocationCount() - before, 0);
     EXPECT_GT(stoppedFrames, 1000) << "some of the traffic queued";
     EXPECT_GT(movingFrames, 10000) << "most of it drove";
 }

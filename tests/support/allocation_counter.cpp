@@ -1,4 +1,4 @@
-#include "bench/gps/allocation_counter.hpp"
+#include "tests/support/allocation_counter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,7 +8,7 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-long gps_bench::AllocationCount() {
+long avenida_testing::AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
