@@ -1,4 +1,5 @@
 #include "engine/vehicles/car_controller.hpp"
+#include "engine/vehicles/vehicle_input.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,17 +84,7 @@ void CarController::OnDisable() {
 
 Rigidbody* CarController::Body() {
     if (Rigidbody* b = m_body.get()) return b;
-    Rigidbody* found = GetComponentInParent<Rigidbody>();
-    if (!found)
-        if (WheelCollider* w = wheelFrontLeft.get()) found = w->GetComponentInParent<Rigidbody>();
-    if (!found) {
-        if (!m_reportedNoBody)
-            Log::Error("CarController on '" + gameObject().name() +
-                       "' finds no Rigidbody on its object, a parent or its wheels; it drives "
-                       "nothing");
-        m_reportedNoBody = true;
-        return nullptr;
-    }
+    Rigidbody* found = FindVehicleBody(*this, wheelFrontLeft.get(), "drives", m_reportedNoBody);
     m_body.Reset(found);
     return found;
 }
@@ -198,23 +189,12 @@ CarController::Inputs CarController::GatherInputs() const {
         in.handBrake = true;  // parked
         return in;
     }
-    in.throttle = throttleInput;
-    in.brake = brakeInput;
-    in.steer = steerInput;
-    in.handBrake = handBrake;
-    in.horn = hornInput;
-    if (keyboardInput) {
-        const float vertical = Input::GetAxis("Vertical");
-        in.throttle += std::max(0.0f, vertical);
-        in.brake += std::max(0.0f, -vertical);
-        in.steer += Input::GetAxis("Horizontal");
-        in.handBrake = in.handBrake || Input::GetKey(Key::Space);
-        in.horn = in.horn || Input::GetKey(Key::H);
-    }
-    // NaN from a broken input source reads as released.
-    in.throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, 0.0f, 1.0f) : 0.0f;
-    in.brake = std::isfinite(in.brake) ? std::clamp(in.brake, 0.0f, 1.0f) : 0.0f;
-    in.steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0f, 1.0f) : 0.0f;
+    const Pedals pedals = CombinePedals(throttleInput, brakeInput, steerInput, keyboardInput);
+    in.throttle = pedals.throttle;
+    in.brake = pedals.brake;
+    in.steer = pedals.steer;
+    in.handBrake = handBrake || (keyboardInput && Input::GetKey(Key::Space));
+    in.horn = hornInput || (keyboardInput && Input::GetKey(Key::H));
     return in;
 }
 

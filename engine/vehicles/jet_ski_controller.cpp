@@ -1,4 +1,5 @@
 #include "engine/vehicles/jet_ski_controller.hpp"
+#include "engine/vehicles/vehicle_input.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +86,7 @@ void JetSkiController::OnTriggerStay(Collider& other) {
 
 Rigidbody* JetSkiController::Body() {
     if (Rigidbody* b = m_body.get()) return b;
-    Rigidbody* found = GetComponentInParent<Rigidbody>();
-    if (!found && !m_reportedNoBody) {
-        Log::Error("JetSkiController on '" + gameObject().name() +
-                   "' finds no Rigidbody on its object or a parent; it floats nothing");
-        m_reportedNoBody = true;
-    }
+    Rigidbody* found = FindVehicleBody(*this, nullptr, "floats", m_reportedNoBody);
     m_body.Reset(found);
     return found;
 }
@@ -107,17 +103,9 @@ void JetSkiController::FixedUpdate() {
 
     const SceneObject* driver = driverObject.get();
     const bool driven = !driver || driver->activeInHierarchy();
-    float throttle = driven ? throttleInput : 0, brake = driven ? brakeInput : 0,
-          steer = driven ? steerInput : 0;
-    if (keyboardInput && driven) {
-        const float vertical = Input::GetAxis("Vertical");
-        throttle += std::max(0.0f, vertical);
-        brake += std::max(0.0f, -vertical);
-        steer += Input::GetAxis("Horizontal");
-    }
-    throttle = std::isfinite(throttle) ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
-    brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
-    steer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
+    const Pedals pedals =
+        driven ? CombinePedals(throttleInput, brakeInput, steerInput, keyboardInput) : Pedals{};
+    const float throttle = pedals.throttle, brake = pedals.brake, steer = pedals.steer;
 
     const int submerged = Float(*body);
     m_waterSeen = submerged > 0;

@@ -1,4 +1,5 @@
 #include "engine/vehicles/motorcycle_controller.hpp"
+#include "engine/vehicles/vehicle_input.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -75,17 +76,8 @@ void MotorcycleController::OnDisable() {
 
 Rigidbody* MotorcycleController::Body() {
     if (Rigidbody* b = m_body.get()) return b;
-    Rigidbody* found = GetComponentInParent<Rigidbody>();
-    if (!found)
-        if (WheelCollider* w = rearWheel.get()) found = w->GetComponentInParent<Rigidbody>();
-    if (!found) {
-        if (!m_reportedNoBody)
-            Log::Error("MotorcycleController on '" + gameObject().name() +
-                       "' finds no Rigidbody on its object, a parent or its wheels; it rides "
-                       "nothing");
-        m_reportedNoBody = true;
-        return nullptr;
-    }
+    Rigidbody* found = FindVehicleBody(*this, rearWheel.get(), "rides", m_reportedNoBody);
+    if (!found) return nullptr;
     m_body.Reset(found);
     m_comPlaced = false;
     return found;
@@ -99,21 +91,10 @@ void MotorcycleController::FixedUpdate() {
     Rigidbody* body = Body();
     if (!body || body->isKinematic()) return;
 
-    float throttle = 0, brake = 0, steer = 0;
-    if (controlEnabled && driven) {
-        throttle = throttleInput;
-        brake = brakeInput;
-        steer = steerInput;
-        if (keyboardInput) {
-            const float vertical = Input::GetAxis("Vertical");
-            throttle += std::max(0.0f, vertical);
-            brake += std::max(0.0f, -vertical);
-            steer += Input::GetAxis("Horizontal");
-        }
-        throttle = std::isfinite(throttle) ? std::clamp(throttle, 0.0f, 1.0f) : 0.0f;
-        brake = std::isfinite(brake) ? std::clamp(brake, 0.0f, 1.0f) : 0.0f;
-        steer = std::isfinite(steer) ? std::clamp(steer, -1.0f, 1.0f) : 0.0f;
-    }
+    const Pedals pedals = controlEnabled && driven
+                              ? CombinePedals(throttleInput, brakeInput, steerInput, keyboardInput)
+                              : Pedals{};
+    const float throttle = pedals.throttle, brake = pedals.brake, steer = pedals.steer;
     m_horn = driven && (hornInput || (keyboardInput && Input::GetKey(Key::H)));
 
     const Vec3 forward = body->transform().forward();
