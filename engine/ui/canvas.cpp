@@ -20,10 +20,15 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 
 void UiScene::InDrawOrder(std::vector<Canvas*>& out) const {
     out.clear();
-    for (Canvas* c : m_canvases)
-        if (!c->gameObject().isDestroyed()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion keeps equal sort orders in scene order and, unlike std::stable_sort, needs no
+    // scratch buffer: this runs every frame.
+    for (Canvas* c : m_canvases) {
+        if (c->gameObject().isDestroyed()) continue;
+        auto at = out.end();
+        while (at != out.begin() && (*(at - 1))->sortOrder > c->sortOrder)
+            --at;
+        out.insert(at, c);
+    }
 }
 
 namespace {

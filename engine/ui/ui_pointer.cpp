@@ -42,7 +42,9 @@ void SendToComponents(SceneObject& object, Send send) {
 }  // namespace
 
 SceneObject* UiElementAt(World& world, Vec2 point, Vec2 windowSize) {
-    std::vector<Canvas*> canvases;
+    // Asked every frame (hover): the list keeps its storage between calls.
+    static thread_local std::vector<Canvas*> canvases;
+    canvases.clear();
     UiScene::Of(world).InDrawOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         SceneObject* hit = nullptr;
