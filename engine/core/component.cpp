@@ -77,7 +77,8 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
-    type.Field("enabled", &Behaviour::m_enabled);
+    // "SetEnabled" lets a scene's buttons switch a component on and off (a canvas, a prompt).
+    type.Field("enabled", &Behaviour::m_enabled).Op("SetEnabled", &Behaviour::SetEnabled);
 }
 
 namespace {

@@ -4,11 +4,20 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace engine {
 namespace {
 uint64_t g_epoch = 0;
+}
+
+void Transform::SetObjectActive(bool active) {
+    gameObject().SetActive(active);
+}
+
+void Transform::Describe(TypeBuilder<Transform>& t) {
+    t.Op("SetActive", &Transform::SetObjectActive);
 }
 
 void Transform::Touch() {

@@ -60,6 +60,12 @@ class Transform : public Component {
     uint64_t WorldChangeEpoch() const;
     uint64_t LocalChangeEpoch() const { return m_changeEpoch; }
 
+    // Switches the object on or off. Registered as "SetActive", so a scene's buttons can open
+    // and close panels: {"target": "#panel/Transform", "op": "SetActive", "arg": false}.
+    void SetObjectActive(bool active);
+
+    static void Describe(TypeBuilder<Transform>& t);
+
   private:
     friend class SceneObject;
     friend class World;

@@ -5,6 +5,8 @@ namespace game {
 void PedalLink::Describe(engine::TypeBuilder<PedalLink>& t) {
     t.Field("throttlePedal", &PedalLink::throttlePedal)
         .Field("brakePedal", &PedalLink::brakePedal)
+        .Field("steerLeftPedal", &PedalLink::steerLeftPedal)
+        .Field("steerRightPedal", &PedalLink::steerRightPedal)
         .Field("car", &PedalLink::car)
         .Field("motorcycle", &PedalLink::motorcycle);
 }
@@ -13,18 +15,23 @@ static const engine::Registration<PedalLink> kReg("PedalLink");
 
 namespace {
 template <class Vehicle>
-void CopyPedals(Vehicle* vehicle, const controlemobile* throttle, const controlemobile* brake) {
+void CopyPedals(Vehicle* vehicle, const controlemobile* throttle, const controlemobile* brake,
+                const controlemobile* left, const controlemobile* right) {
     if (!vehicle) return;
     if (throttle) vehicle->throttleInput = throttle->input;
     if (brake) vehicle->brakeInput = brake->input;
+    if (left || right)
+        vehicle->steerInput = (right ? right->input : 0.0f) - (left ? left->input : 0.0f);
 }
 }  // namespace
 
 void PedalLink::LateUpdate() {
     const controlemobile* throttle = throttlePedal.get();
     const controlemobile* brake = brakePedal.get();
-    CopyPedals(car.get(), throttle, brake);
-    CopyPedals(motorcycle.get(), throttle, brake);
+    const controlemobile* left = steerLeftPedal.get();
+    const controlemobile* right = steerRightPedal.get();
+    CopyPedals(car.get(), throttle, brake, left, right);
+    CopyPedals(motorcycle.get(), throttle, brake, left, right);
 }
 
 }  // namespace game

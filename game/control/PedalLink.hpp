@@ -1,7 +1,8 @@
 #pragma once
 // Glue between the on-screen pedals and a vehicle: copies each pedal's value into the car's or
-// the motorcycle's throttle and brake inputs after every frame. Pedals and vehicles may be
-// empty; only what is set is copied.
+// the motorcycle's throttle and brake inputs after every frame, and the two steering pedals'
+// difference (right minus left, -1..1) into its steering. Pedals and vehicles may be empty;
+// only what is set is copied.
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -16,6 +17,8 @@ class PedalLink : public engine::Behaviour {
   public:
     engine::Ref<controlemobile> throttlePedal;
     engine::Ref<controlemobile> brakePedal;
+    engine::Ref<controlemobile> steerLeftPedal;
+    engine::Ref<controlemobile> steerRightPedal;
     engine::Ref<engine::CarController> car;
     engine::Ref<engine::MotorcycleController> motorcycle;
 
