@@ -81,7 +81,10 @@ TEST(SceneList, NamesThatArePathsOrUnlistedLoadNothingAndSaySo) {
         [&](engine::Scene s, engine::LoadSceneMode) { loadedIndex = s.buildIndex; });
     EXPECT_TRUE(engine::SceneManager::LoadScene("slider-demo"));
     world.Step(0.02f);
-    EXPECT_EQ(loadedIndex, 2);
+    int listedIndex = -2;
+    for (const engine::SceneInfo& s : world.scenes().list)
+        if (s.name == "slider-demo") listedIndex = s.buildIndex;
+    EXPECT_EQ(loadedIndex, listedIndex);
 }
 
 TEST(SceneList, AListedFileThatEscapesTheScenesFolderIsNeverRead) {

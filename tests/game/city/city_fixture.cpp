@@ -1,0 +1,73 @@
+#include "tests/game/city/city_fixture.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/project_files.hpp"
+#include "engine/scene/scene_list.hpp"
+#include "engine/settings/stored_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "game/ads/ControlAd.hpp"
+#include "game/state/DataGame.hpp"
+#include "game/stores/SelectionCar.hpp"
+#include "game/stores/escolhercarro.hpp"
+
+namespace city_test {
+
+void CityFixture::SetUp() {
+    // The game's shared state outlives worlds; every test starts from a fresh process's.
+    game::DataGame::ResetStatics();
+    game::SelectionCar::ResetStatics();
+    game::escolhercarro::ResetStatics();
+    game::ControlAd::visualizacaoreward = false;
+    engine::Random::Seed(1);
+    engine::StoredSettings::SetFloat("Dinheiro", kStartMoney);
+    engine::StoredSettings::SetFloat("Carro3", 1.0f);
+    const auto scenes = engine::FindProjectFolder("scenes");
+    ASSERT_TRUE(scenes) << "run with AVENIDA_SOURCE_DIR or from the repository";
+    ASSERT_TRUE(engine::InstallSceneFiles(world, *scenes));
+    ASSERT_TRUE(world.LoadSceneNow("city")) << Errors();
+}
+
+engine::SceneObject& CityFixture::Object(const std::string& name) {
+    engine::SceneObject* found = nullptr;
+    world.ForEachObject([&](engine::SceneObject& o) {
+        if (!found && o.name() == name) found = &o;
+    });
+    if (!found) throw std::logic_error("the city has no object " + name);
+    return *found;
+}
+
+engine::SceneObject& CityFixture::Template(const std::string& name) {
+    for (const auto& t : world.templates())
+        if (t->name() == name) return *t;
+    throw std::logic_error("the city has no template " + name);
+}
+
+void CityFixture::GetIn(const std::string& car) {
+    const engine::Transform& body = Object(car).transform();
+    Place("character", body.TransformPoint(engine::Vec3(-2.0f, 0, 0)), 0);
+    Seconds(0.3f);
+    ASSERT_TRUE(Shown(car + "-enter-panel")) << "the enter panel shows beside the car";
+    ASSERT_TRUE(Click(car + "-enter"));
+    Seconds(0.1f);
+}
+
+bool CityFixture::Click(const std::string& name) {
+    return Get<engine::Button>(name).Click();
+}
+
+void CityFixture::Place(const std::string& name, engine::Vec3 at, float yawDegrees) {
+    Object(name).transform().SetPositionAndRotation(
+        at, engine::math::AngleAxis(yawDegrees, engine::math::kUp));
+    engine::Physics::SyncTransforms();
+}
+
+std::string CityFixture::Errors() const {
+    std::string all;
+    for (const engine::LogLine& line : log.lines())
+        if (line.level == engine::LogLevel::Error) all += line.text + "\n";
+    return all;
+}
+
+}  // namespace city_test

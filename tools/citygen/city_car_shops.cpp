@@ -1,0 +1,237 @@
+// What the workshop and the sound trailer do to one car: the counters' components on the car and
+// their screens on the car's driving screen. Each car has its own set, so that the counters
+// switch that car's camera off and fit that car; the zones in the workshop show the set of the
+// car that drives in (the other cars' screens are off while they are not driven).
+
+#include "tools/citygen/city.hpp"
+#include "tools/citygen/ui_kit.hpp"
+
+namespace citygen {
+namespace {
+
+const char* kWheels[4] = {"fl", "fr", "rl", "rr"};
+
+std::string Btn(int k, const std::string& part) {
+    return "#" + CarPart(k, part) + "/Button";
+}
+
+std::string Txt(int k, const std::string& part) {
+    return "#" + CarPart(k, part) + "/Text";
+}
+
+Json Repeat(const std::string& ref, int n) {
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i)
+        list.push_back(ref);
+    return list;
+}
+
+// A shop screen that pages models: model number and price, previous and next, buy, take it for
+// an ad, leave, and a not-enough-money notice.
+void PagedShop(City& city, int k, const std::string& shop, const std::string& title) {
+    Scene& s = city.scene;
+    const std::string panel = CarPart(k, shop);
+    ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 130, 440, 440), title, false);
+    ui::Label(s, panel + "-model-label", panel, ui::TopLeft(20, 50, 120, 40), "Modelo", 20, "left");
+    ui::Label(s, panel + "-model", panel, ui::TopLeft(130, 50, 80, 40), "0", 24, "left");
+    ui::Label(s, panel + "-price-label", panel, ui::TopLeft(220, 50, 80, 40), "Preço", 20, "left");
+    ui::Label(s, panel + "-price", panel, ui::TopLeft(300, 50, 120, 40), "0", 24, "left");
+    ui::Button(s, panel + "-prev", panel, ui::TopLeft(20, 100, 190, 46), "< Anterior");
+    ui::Button(s, panel + "-next", panel, ui::TopLeft(230, 100, 190, 46), "Próximo >");
+    ui::Button(s, panel + "-buy", panel, ui::TopLeft(20, 156, 190, 46), "Comprar");
+    ui::Button(s, panel + "-ad", panel, ui::TopLeft(230, 156, 190, 46), "Grátis (anúncio)", {}, 16);
+    ui::Button(s, panel + "-leave", panel, ui::TopLeft(20, 380, 400, 46), "Voltar à oficina");
+    const std::string notice = panel + "-nomoney";
+    ui::Panel(s, notice, panel, ui::TopLeft(20, 210, 400, 100), "Dinheiro insuficiente", false);
+    ui::Button(s, notice + "-ok", notice, ui::TopLeft(120, 50, 160, 40), "OK", {ui::Hide(notice)});
+}
+
+void Screens(City& city, int k) {
+    Scene& s = city.scene;
+    const std::string id = CarId(k), canvas = CarPart(k, "canvas");
+    // The prompt the workshop bay shows, and the workshop's own screen.
+    const std::string prompt = CarPart(k, "ws-prompt");
+    ui::Panel(s, prompt, canvas, ui::Top(0, 170, 420, 100), "Oficina", false);
+    ui::Button(
+        s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(80, 48, 260, 44), "Entrar na oficina",
+        {Call("#" + id + "/entraresairoficina", "entraroficina"), ui::Show(CarPart(k, "oficina"))});
+    const std::string shop = CarPart(k, "oficina");
+    ui::Panel(s, shop, canvas, ui::TopLeft(24, 130, 300, 300), "Oficina", false);
+    ui::Button(s, CarPart(k, "ws-sound"), shop, ui::TopLeft(20, 50, 260, 46), "Som");
+    ui::Button(s, CarPart(k, "ws-paint"), shop, ui::TopLeft(20, 106, 260, 46), "Pintura",
+               {ui::Show(CarPart(k, "paint")), ui::Hide(shop)});
+    ui::Button(s, CarPart(k, "ws-wheels"), shop, ui::TopLeft(20, 162, 260, 46), "Rodas e aro");
+    ui::Button(s, CarPart(k, "ws-leave"), shop, ui::TopLeft(20, 234, 260, 46), "Sair da oficina",
+               {Call("#" + id + "/entraresairoficina", "sairoficina"), ui::Hide(shop)});
+
+    PagedShop(city, k, "som", "Som automotivo");
+    const std::string texture = CarPart(k, "som-texture");
+    ui::Group(s, texture, CarPart(k, "som"), ui::TopLeft(20, 320, 400, 50));
+    ui::Label(s, CarPart(k, "tex-label"), texture, ui::TopLeft(0, 0, 120, 50), "Capa", 20, "left");
+    ui::Button(s, CarPart(k, "tex-prev"), texture, ui::TopLeft(120, 3, 80, 44), "<");
+    ui::Label(s, CarPart(k, "tex-number"), texture, ui::TopLeft(200, 0, 80, 50), "0", 24);
+    ui::Button(s, CarPart(k, "tex-next"), texture, ui::TopLeft(280, 3, 80, 44), ">");
+
+    PagedShop(city, k, "rodas", "Rodas");
+    const std::string wheels = CarPart(k, "rodas");
+    ui::Button(s, CarPart(k, "aro-down"), wheels, ui::TopLeft(20, 270, 120, 44), "Aro -");
+    ui::Button(s, CarPart(k, "aro-up"), wheels, ui::TopLeft(150, 270, 120, 44), "Aro +");
+    ui::Button(s, CarPart(k, "aro-save"), wheels, ui::TopLeft(280, 270, 140, 44), "Salvar aro",
+               {Call("#" + id + "/tamanhoaro", "sairesalvar")});
+    ui::Button(s, CarPart(k, "caps-on"), wheels, ui::TopLeft(20, 322, 190, 44), "Calotas",
+               {Call("#" + id + "/calotasoficina", "colocarcalotas")});
+    ui::Button(s, CarPart(k, "caps-off"), wheels, ui::TopLeft(230, 322, 190, 44), "Sem calotas",
+               {Call("#" + id + "/calotasoficina", "tirarcalotas")});
+
+    // Paint: eight of the paints, and the finish sliders.
+    const std::string paint = CarPart(k, "paint");
+    ui::Panel(s, paint, canvas, ui::TopLeft(24, 130, 440, 400), "Pintura", false);
+    for (int n = 0; n < 8; ++n) {
+        const int number = n * 3;
+        ui::Button(s, CarPart(k, "paint" + std::to_string(n)), paint,
+                   ui::TopLeft(20 + 102.0 * (n % 4), 50 + 54.0 * (n / 4), 94, 46),
+                   "Cor " + std::to_string(number + 1),
+                   {Call("#" + id + "/SetMaterialManager", "SetColor", number)});
+    }
+    const char* sliders[2][3] = {{"paint-metal", "Metálico", "SetValuemetalico"},
+                                 {"paint-gloss", "Brilho", "ValueBrilho"}};
+    for (int n = 0; n < 2; ++n) {
+        const double y = 170 + 60.0 * n;
+        ui::Label(s, CarPart(k, sliders[n][0]) + "-label", paint, ui::TopLeft(20, y, 120, 40),
+                  sliders[n][1], 20, "left");
+        Obj slider = s.Object(CarPart(k, sliders[n][0]), paint);
+        slider
+            .Add("UiRect", {{"anchor", Vec2(0, 0)},
+                            {"pivot", Vec2(0, 0)},
+                            {"position", Vec2(140, y + 8)},
+                            {"size", Vec2(280, 26)}})
+            .Add("Slider",
+                 {{"minValue", 0},
+                  {"maxValue", 1},
+                  {"value", n == 0 ? 0.55 : 0.75},
+                  {"onValueChanged", Json::array({Call("#" + CarPart(k, "body") + "/BrilhoMaterial",
+                                                       sliders[n][2])})}});
+    }
+    ui::Button(s, CarPart(k, "paint-leave"), paint, ui::TopLeft(20, 330, 400, 46),
+               "Voltar à oficina", {ui::Hide(paint), ui::Show(shop)});
+
+    // The sound trailer, where it is parked.
+    const std::string trailer = CarPart(k, "paredao");
+    const std::string box = "#" + id + "/CARRETINHA_PAREDAO";
+    ui::Panel(s, trailer, canvas, ui::TopLeft(24, 130, 300, 270), "Paredão", false);
+    ui::Button(s, CarPart(k, "paredao-hitch"), trailer, ui::TopLeft(20, 50, 260, 44),
+               "Engatar paredão", {Call(box, "engatar")});
+    ui::Button(s, CarPart(k, "paredao-unhitch"), trailer, ui::TopLeft(20, 104, 260, 44),
+               "Desengatar", {Call(box, "desengatar")});
+    ui::Button(s, CarPart(k, "paredao-look"), trailer, ui::TopLeft(20, 158, 260, 44),
+               "Ver de perto", {Call(box, "customizar")});
+    ui::Button(s, CarPart(k, "paredao-back"), trailer, ui::TopLeft(20, 212, 260, 44),
+               "Voltar à câmera", {Call(box, "saircustomizar")});
+}
+
+void Components(City& city, int k) {
+    Obj car = city.scene.Get(CarId(k));
+    const std::string id = CarId(k);
+    auto wheelsOf = [&](const char* wheel) {
+        Json list = Json::array();
+        for (int m = 0; m < 4; ++m)
+            list.push_back("#" + CarPart(k, std::string("wheel-") + wheel) + "-s" +
+                           std::to_string(m));
+        return list;
+    };
+    car.Add("oficinafuncional", {{"oficinamecanica", Btn(k, "ws-wheels")},
+                                 {"oficinapintura", Btn(k, "ws-paint")},
+                                 {"lojadesom", Btn(k, "ws-sound")},
+                                 {"sairsom", Btn(k, "som-leave")},
+                                 {"sairmecanica", Btn(k, "rodas-leave")},
+                                 {"sairpintura", Btn(k, "paint-leave")},
+                                 {"cameraVDR", "#" + CarPart(k, "rig")},
+                                 {"camerasom", Repeat("#workshop-cam-sound", 5)},
+                                 {"camerapintura", Repeat("#workshop-cam-paint", 5)},
+                                 {"identificar", "#" + ids::kChooser + "/escolhercarro"}});
+    car.Add("entraresairoficina", {{"carro", "#" + id + "/Rigidbody"}});
+    car.Add("selecionarrodas", {{"keydasrodasdocarro", "rodasCarro" + std::to_string(k + 1)},
+                                {"direitafrente", wheelsOf("fr")},
+                                {"esquerdafrente", wheelsOf("fl")},
+                                {"direitatras", wheelsOf("rr")},
+                                {"esquerdatras", wheelsOf("rl")},
+                                {"quantidadederodas", 3},
+                                {"valoresrodas", Json::array({0, 900, 1600, 2600})},
+                                {"mostrarvalorrodas", Txt(k, "rodas-price")},
+                                {"modelorodas", Txt(k, "rodas-model")},
+                                {"panelrodas", "#" + CarPart(k, "rodas")},
+                                {"paneloficina", "#" + CarPart(k, "oficina")},
+                                {"DinheiroInsuficiente", "#" + CarPart(k, "rodas-nomoney")},
+                                {"BotaoProximo", "#" + CarPart(k, "rodas-next")},
+                                {"BotaoAnterior", "#" + CarPart(k, "rodas-prev")},
+                                {"comprar", Btn(k, "rodas-buy")},
+                                {"sair", Btn(k, "rodas-leave")},
+                                {"entrar", Btn(k, "ws-wheels")},
+                                {"btnsimanuncio", Btn(k, "rodas-ad")},
+                                {"ads", "#" + ids::kControlAd + "/ControlAd"}});
+    car.Add("tamanhoaro", {{"coliderfrentedireita", "#" + CarPart(k, "wc-fr")},
+                           {"coliderfrenteesquerda", "#" + CarPart(k, "wc-fl")},
+                           {"colidertrasdireita", "#" + CarPart(k, "wc-rr")},
+                           {"colidertrasesquerda", "#" + CarPart(k, "wc-rl")},
+                           {"rodafrentedireita", "#" + CarPart(k, "wheel-fr")},
+                           {"rodafrenteesquerda", "#" + CarPart(k, "wheel-fl")},
+                           {"rodatrasdireita", "#" + CarPart(k, "wheel-rr")},
+                           {"rodatrasesquerda", "#" + CarPart(k, "wheel-rl")},
+                           {"quantidadetamanhos", 1.3},
+                           {"quantidadealmentar", 0.1},
+                           {"keysalvar", "aroCarro" + std::to_string(k + 1)},
+                           {"Aumentar", Btn(k, "aro-up")},
+                           {"dminuir", Btn(k, "aro-down")}});
+    Json caps = {{"keydosave", "calotasCarro" + std::to_string(k + 1)}};
+    for (int w = 0; w < 4; ++w)
+        for (int h = 0; h < 2; ++h)
+            caps["calota" + std::to_string(w * 2 + h + 1)] =
+                "#" + CarPart(k, std::string("wheel-") + kWheels[w]) + "-cap" + std::to_string(h);
+    car.Add("calotasoficina", caps);
+    Json boxes = Json::array();
+    for (int m = 0; m < 4; ++m)
+        boxes.push_back("#" + CarPart(k, "sound") + "-box" + std::to_string(m));
+    car.Add("oficinasom", {{"caixas", boxes},
+                           {"valoressom", Json::array({0, 1200, 2500, 4200})},
+                           {"mostrarvalorsom", Txt(k, "som-price")},
+                           {"modelosom", Txt(k, "som-model")},
+                           {"panelsom", "#" + CarPart(k, "som")},
+                           {"paneloficina", "#" + CarPart(k, "oficina")},
+                           {"DinheiroInsuficiente", "#" + CarPart(k, "som-nomoney")},
+                           {"BotaoProximo", "#" + CarPart(k, "som-next")},
+                           {"BotaoAnterior", "#" + CarPart(k, "som-prev")},
+                           {"comprar", Btn(k, "som-buy")},
+                           {"sair", Btn(k, "som-leave")},
+                           {"entrar", Btn(k, "ws-sound")},
+                           {"btnsimanuncio", Btn(k, "som-ad")},
+                           {"veiculo", id},
+                           {"keydosave", "somCarro" + std::to_string(k + 1)},
+                           {"quantidadedesons", 3},
+                           {"ads", "#" + ids::kControlAd + "/ControlAd"}});
+    car.Add("mudartexturas",
+            {{"materialmudar", mat::kSpeaker},
+             {"texturas", Json::array({"Speaker0", "Speaker1", "Speaker2", "Speaker3"})},
+             {"proximo", Btn(k, "tex-next")},
+             {"anterior", Btn(k, "tex-prev")},
+             {"paneltextura", "#" + CarPart(k, "som-texture")},
+             {"somdatextura", "#" + CarPart(k, "sound")},
+             {"quantidadetexturas", 3},
+             {"mostrartexturaatual", Txt(k, "tex-number")}});
+    car.Add("verificadorsom", {{"paneltextura", "#" + CarPart(k, "som-texture")},
+                               {"som", "#" + CarPart(k, "sound")}});
+    car.Add("CARRETINHA_PAREDAO", {{"caretinhaparada", "#sound-trailer-parked"},
+                                   {"carretinhacarro", "#" + CarPart(k, "sound-trailer")},
+                                   {"paredaocarretinha", "#" + CarPart(k, "speaker-wall")},
+                                   {"cameracarro", "#" + CarPart(k, "cam-chase") + "/CarCamera"},
+                                   {"cameracustomizar", "#sound-trailer-cam"},
+                                   {"portaoempregos", "#jobs-gate-closed"}});
+}
+
+}  // namespace
+
+void BuildCarShops(City& city, int k) {
+    Screens(city, k);
+    Components(city, k);
+}
+
+}  // namespace citygen

@@ -1,0 +1,107 @@
+// The game state, the ads, the interface that is always on (money, free money, fines, menu), and
+// the player on foot: the walking character with its camera and its screen, and the player
+// marker that follows whatever the player is.
+
+#include "tools/citygen/city.hpp"
+#include "tools/citygen/ui_kit.hpp"
+
+namespace citygen {
+namespace {
+
+// Every layer but the map icons'.
+Json MainCameraMask() {
+    Json layers = Json::array();
+    for (int l = 0; l < 32; ++l)
+        if (l != layer::kMapIcon) layers.push_back(l);
+    return layers;
+}
+
+void StateAndAds(City& city) {
+    Scene& s = city.scene;
+    s.Object("data").Tag("DATA").Add("DataGame").Add("data");
+    s.Object("ads")
+        .Add("AdManager", {{"useBanner", true}, {"disableAds", false}})
+        .Add("GDPRScript");
+    s.Object(ids::kControlAd).Add("ControlAd");
+    s.Object("online").Add("CheckConnection", {{"Botoes", "#hud-online"}});
+}
+
+void Hud(City& city) {
+    Scene& s = city.scene;
+    ui::Canvas(s, ids::kHud, "", 10)
+        .Add("Dinheiro", {{"MoneyUI", "#" + ids::kMoney + "/Text"}})
+        .Add("Menu");
+    ui::Panel(s, "hud-money-plate", ids::kHud, ui::TopLeft(16, 12, 290, 52), "");
+    ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
+    // Controls that need the internet: shown by the connectivity gate.
+    ui::Group(s, "hud-online", ids::kHud);
+    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(16, 74, 230, 44), "+ R$ 500 (anúncio)",
+               {Call("#hud-reward/rewardbotao", "chamaranuncio")})
+        .Add("rewardbotao", {{"anuncio", "#" + ids::kControlAd + "/ControlAd"}});
+    Obj fine = ui::Label(s, ids::kFineNotice, ids::kHud, ui::Top(0, 70, 520, 44), "", 30);
+    fine.Fields("Text")["enabled"] = false;
+    fine.Fields("Text")["color"] = Colour(0.85, 0.05, 0.05);
+    ui::Button(s, "hud-menu", ids::kHud, ui::TopRight(16, 268, 110, 40), "Menu",
+               {Call("#" + ids::kHud + "/Menu", "ChangeScene", "menu")});
+    // The tow job's loading notice (shown for 4 seconds after loading).
+    ui::Panel(s, "hud-towing", ids::kHud, ui::Top(0, 120, 520, 48), "", false);
+    ui::Label(s, "hud-towing-text", "hud-towing", ui::TopLeft(0, 0, 520, 48),
+              "Carro no guincho: leve-o ao pátio", 22);
+}
+
+void Character(City& city) {
+    Scene& s = city.scene;
+    const Place& start = city.start;
+    s.Object(ids::kOnFoot);
+    Obj c = s.Object(ids::kCharacter, ids::kOnFoot);
+    c.Tag("PERSON").Layer(layer::kPerson).Pos(start.at + V3{0, 0.05, 0}).Rot({0, start.yaw, 0});
+    c.Add("CharacterController",
+          {{"viewFrom", "#on-foot-camera/Transform"},
+           {"collisionMask", Json::array({layer::kWorld, layer::kTraffic, layer::kPlayerVehicle})},
+           {"keyboardInput", true}});
+    auto part = [&](const char* name, V3 at, V3 size, const std::string& material,
+                    const char* shape = "box") {
+        Obj o = s.Object(ids::kCharacter + "-" + name, ids::kCharacter);
+        o.Layer(layer::kPerson).Pos(at).Scale(size);
+        o.Add("MeshRenderer", {{"shape", shape}, {"sharedMaterial", material}});
+    };
+    part("legs", {0, 0.45, 0}, {0.4, 0.9, 0.24}, mat::kShorts);
+    part("torso", {0, 1.18, 0}, {0.5, 0.62, 0.28}, mat::kShirt);
+    part("arm-left", {-0.33, 1.15, 0}, {0.13, 0.6, 0.15}, mat::kShirt);
+    part("arm-right", {0.33, 1.15, 0}, {0.13, 0.6, 0.15}, mat::kShirt);
+    part("head", {0, 1.64, 0}, {0.3, 0.32, 0.3}, mat::kSkin, "sphere");
+    // The player marker: traffic spawns around it, the GPS starts from it, the minimap follows
+    // it. The object under it is what traffic measures its removal distance to ("Player").
+    Obj marker = s.Object(ids::kMarker, ids::kCharacter);
+    marker.Tag("cuboplayer").Pos({0, 1, 0});
+    marker.Add("AtivarGPS", {{"player", "#" + ids::kMarker}, {"gps", "#" + ids::kGps + "/GPS"}});
+    s.Object(ids::kTrafficRef, ids::kMarker).Tag("Player");
+
+    Obj cam = s.Object("on-foot-camera", ids::kOnFoot);
+    cam.Pos(start.at + V3{-4, 2.3, 0}).Rot({15, start.yaw, 0});
+    cam.Add("Camera", {{"depth", 0},
+                       {"fieldOfView", 60},
+                       {"farClipPlane", 900},
+                       {"cullingMask", MainCameraMask()},
+                       {"clearColor", Colour(0.55, 0.7, 0.9)}});
+    cam.Add("CharacterCamera", {{"target", "#" + ids::kCharacter + "/CharacterController"},
+                                {"obstacleMask", Json::array({layer::kWorld})}});
+    ui::Canvas(s, ids::kOnFootCanvas, ids::kOnFoot, 5);
+    ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 620, 40), "");
+    ui::Label(s, "on-foot-help-text", "on-foot-help", ui::TopLeft(0, 0, 620, 40),
+              "W A S D: andar   Shift: correr   Espaço: pular", 18);
+}
+
+}  // namespace
+
+Json CameraMask() {
+    return MainCameraMask();
+}
+
+void BuildPlayer(City& city) {
+    StateAndAds(city);
+    Hud(city);
+    Character(city);
+}
+
+}  // namespace citygen

@@ -1,0 +1,225 @@
+// Traffic: the controller and its spawn points, the waypoints of every lane (an entry before each
+// crossing, an exit after it; an entry leads straight on, right and left, never back), a set of
+// lights at every crossing where three or four streets meet, and three vehicle templates.
+//
+// The barriers of red lights are low slabs (16 cm) on the sensed layer, and the traffic's sensor
+// rays start 8 cm above the road: the player's car drives over a red light's barrier (its body
+// is higher, its wheel rays skip the layer) while the traffic stops in front of it. The player's
+// vehicles carry a sensor plate of their own at that height, so the traffic sees them too.
+
+#include "tools/citygen/city.hpp"
+
+namespace citygen {
+namespace {
+
+constexpr double kEntryAt = 9;      // entry waypoints, before a crossing's centre
+constexpr double kExitAt = 9;       // exit waypoints, after it
+constexpr double kBarrierAt = 6.5;  // stop lines (barriers and fine triggers), before the centre
+
+std::string Waypoint(const char* kind, int i, int j, int d) {
+    return std::string("wp-") + kind + "-" + std::to_string(i) + "-" + std::to_string(j) + "-" +
+           std::to_string(d);
+}
+
+bool HasExit(const Plan& p, int i, int j, int d) {
+    StepFrom(d, i, j);
+    return p.Inside(i, j);
+}
+
+bool HasEntry(const Plan& p, int i, int j, int d) {
+    return HasExit(p, i, j, Opposite(d));
+}
+
+void Waypoints(City& city) {
+    const Plan& p = city.plan;
+    Scene& s = city.scene;
+    s.Object("waypoints");
+    for (int i = 0; i < p.streets(); ++i)
+        for (int j = 0; j < p.streets(); ++j)
+            for (int d = 0; d < 4; ++d) {
+                if (HasExit(p, i, j, d)) {
+                    int ni = i, nj = j;
+                    StepFrom(d, ni, nj);
+                    Obj o = s.Object(Waypoint("exit", i, j, d), "waypoints");
+                    o.Pos(p.OnLane(i, j, d, kExitAt)).Rot(Facing(d));
+                    o.Add("BoxCollider", {{"isTrigger", true},
+                                          {"size", Vec(4.6, 3, 6)},
+                                          {"center", Vec(0, 1.5, 0)}});
+                    o.Add("AIWaypoint",
+                          {{"nextWaypoint",
+                            Json::array({"#" + Waypoint("entry", ni, nj, d) + "/Transform"})}});
+                }
+                if (HasEntry(p, i, j, d)) {
+                    Json next = Json::array();
+                    for (int turn : {d, RightOf(d), LeftOf(d)})
+                        if (HasExit(p, i, j, turn))
+                            next.push_back("#" + Waypoint("exit", i, j, turn) + "/Transform");
+                    Obj o = s.Object(Waypoint("entry", i, j, d), "waypoints");
+                    o.Pos(p.OnLane(i, j, d, -kEntryAt)).Rot(Facing(d));
+                    o.Add("BoxCollider", {{"isTrigger", true},
+                                          {"size", Vec(4.6, 3, 4)},
+                                          {"center", Vec(0, 1.5, 0)}});
+                    o.Add("AIWaypoint", {{"nextWaypoint", next}});
+                }
+            }
+}
+
+// One light per approach, green in turn; each with its barrier, lamps on a post at the corner,
+// and a fine trigger hung under its red lamp so that only running the red is fined.
+void Crossing(City& city, int i, int j) {
+    const Plan& p = city.plan;
+    Scene& s = city.scene;
+    const std::string id = "lights-" + std::to_string(i) + "-" + std::to_string(j);
+    Obj crossing = s.Object(id, "crossings");
+    crossing.Pos(p.Crossing(i, j));
+    Json lights = Json::array();
+    for (int d = 0; d < 4; ++d) {
+        if (!HasEntry(p, i, j, d)) continue;
+        const std::string l = id + "-" + std::to_string(d);
+        const V3 back = Heading(d) * -1.0, right = RightVector(d);
+        const V3 stop = back * kBarrierAt + right * p.lane();
+        Obj barrier = s.Object(l + "-barrier", id);
+        barrier.Layer(layer::kSensed).Pos(stop + V3{0, kBarrierHeight / 2, 0}).Rot(Facing(d));
+        barrier.Add("BoxCollider", {{"size", Vec(p.half() - 0.4, kBarrierHeight, 0.4)}});
+        // The post stands on the pavement at the corner, its lamps facing the approach.
+        const V3 post = back * (p.half() + 1.2) + right * (p.half() + 1.0) + V3{0, p.kerb, 0};
+        Post(city, l + "-post", id, post, 0.16, 3.4, mat::kPole, false);
+        Box(city, l + "-head", id, post + V3{0, 3.3, 0}, {0.42, 0.95, 0.3}, mat::kLightHead, false,
+            90.0 * d);
+        const V3 face = post + back * 0.17;
+        s.Object(l + "-red", id);
+        Obj red = s.Object(l + "-red-lamp", l + "-red");
+        red.Pos(face + V3{0, 3.55, 0}).Scale({0.26, 0.26, 0.26});
+        red.Add("MeshRenderer",
+                {{"shape", "sphere"}, {"sharedMaterial", mat::kRedLamp}, {"castShadows", false}});
+        Obj fine = Zone(city, l + "-fine", l + "-red", stop, {p.half() - 0.4, 3, 1.5}, 90.0 * d);
+        fine.Add("Multa", {{"fineAmount", 150},
+                           {"fineNotice", "#" + ids::kFineNotice + "/Text"},
+                           {"noticeSeconds", 3}});
+        s.Object(l + "-green", id);
+        Obj green = s.Object(l + "-green-lamp", l + "-green");
+        green.Pos(face + V3{0, 3.05, 0}).Scale({0.26, 0.26, 0.26});
+        green.Add(
+            "MeshRenderer",
+            {{"shape", "sphere"}, {"sharedMaterial", mat::kGreenLamp}, {"castShadows", false}});
+        lights.push_back({{"collider", barrier.ref("BoxCollider")},
+                          {"green", "#" + l + "-green"},
+                          {"red", "#" + l + "-red"}});
+    }
+    // Slightly different cycles, so the town's lights do not all change at once.
+    crossing.Add("TrafficLights",
+                 {{"trafficLights", lights}, {"time", 6.5 + 0.5 * ((i * 3 + j) % 4)}});
+}
+
+void Crossings(City& city) {
+    const Plan& p = city.plan;
+    city.scene.Object("crossings");
+    for (int i = 0; i < p.streets(); ++i)
+        for (int j = 0; j < p.streets(); ++j) {
+            int approaches = 0;
+            for (int d = 0; d < 4; ++d)
+                approaches += HasEntry(p, i, j, d);
+            if (approaches >= 3) Crossing(city, i, j);
+        }
+}
+
+struct AiKind {
+    const char* id;
+    int maxVelocity;
+    double length, height;
+    double colour[3];
+};
+
+void VehicleTemplate(City& city, const AiKind& k) {
+    Scene& s = city.scene;
+    const std::string id = k.id;
+    const std::string paint =
+        s.Material(id + "-paint", {{"shader", "Standard"},
+                                   {"color", Colour(k.colour[0], k.colour[1], k.colour[2])},
+                                   {"floats", {{"_Metallic", 0.4}, {"_Glossiness", 0.6}}}});
+    Obj car = s.Template(id);
+    car.Tag("AI").Layer(layer::kTraffic);
+    Json wheels = Json::array();
+    car.Add("BoxCollider",
+            {{"size", Vec(1.9, k.height, k.length)}, {"center", Vec(0, k.height / 2, 0)}});
+    car.Add("Rigidbody", {{"isKinematic", true}, {"mass", 1200}});
+    car.Add("AudioSource",
+            {{"clip", "Hum"}, {"loop", true}, {"playOnAwake", true}, {"volume", 0.2}});
+    // The sensor origin, just in front of the box, low enough to see the barriers.
+    Obj sensor = s.Template(id + "-sensor", id);
+    sensor.Pos({0, kSensorHeight, k.length / 2 + 0.15});
+    sensor.Add("AudioSource", {{"clip", "Horn"}, {"volume", 0.6}});
+    auto part = [&](const std::string& name, V3 at, V3 size, const std::string& material) {
+        Obj o = s.Template(id + "-" + name, id);
+        o.Pos(at).Scale(size).Add("MeshRenderer", {{"shape", "box"}, {"sharedMaterial", material}});
+    };
+    part("body", {0, 0.75, 0}, {1.85, 0.75, k.length}, paint);
+    part("cabin", {0, k.height - 0.3, -0.2}, {1.7, 0.6, k.length * 0.5}, mat::kGlass);
+    int n = 0;
+    for (double x : {-0.85, 0.85})
+        for (double z : {-k.length * 0.32, k.length * 0.32}) {
+            const std::string w = id + "-wheel" + std::to_string(n++);
+            Obj pivot = s.Template(w, id);
+            pivot.Pos({x, 0.33, z});
+            Obj tyre = s.Template(w + "-tyre", w);
+            tyre.Rot({0, 0, 90}).Scale({0.66, 0.12, 0.66});
+            tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kTyre}});
+            wheels.push_back(pivot.ref("Transform"));
+        }
+    car.Add("AIVehicle", {{"maxVelocity", k.maxVelocity},
+                          {"sensorStartPosition", sensor.ref("Transform")},
+                          {"ObjstacleLayer", Json::array({layer::kSensed, layer::kTraffic,
+                                                          layer::kPlayerVehicle, layer::kPerson})},
+                          {"wheels", wheels},
+                          {"mask", Json::array({layer::kWorld})}});
+}
+
+void Spawner(City& city) {
+    const Plan& p = city.plan;
+    Scene& s = city.scene;
+    const AiKind kinds[] = {{"ai-sedan", 45, 4.4, 1.5, {0.7, 0.7, 0.72}},
+                            {"ai-taxi", 50, 4.3, 1.5, {0.95, 0.75, 0.05}},
+                            {"ai-van", 40, 5.0, 2.1, {0.85, 0.85, 0.85}}};
+    const double chances[] = {0.45, 0.3, 0.25};
+    Json entries = Json::array();
+    for (int k = 0; k < 3; ++k) {
+        VehicleTemplate(city, kinds[k]);
+        entries.push_back({{"vehicleTemplate", std::string("#") + kinds[k].id},
+                           {"chanceInstantiate", chances[k]}});
+    }
+    Obj traffic = s.Object("traffic");
+    traffic.Add("AIController", {{"vehiclesToInstantiate", entries},
+                                 {"minDistanceToInstantiate", 45},
+                                 {"distanceToDestroy", 170},
+                                 {"timeToIntantiate", 8},
+                                 {"timeToCheck", 1},
+                                 {"maxVehicles", 18}});
+    // A spawn point in about one lane in five, mid-way between two crossings.
+    int n = 0;
+    for (int i = 0; i < p.streets(); ++i)
+        for (int j = 0; j < p.streets(); ++j)
+            for (int d = 0; d < 4; ++d) {
+                if (!HasExit(p, i, j, d) || (i * 7 + j * 5 + d * 3) % 5 != 0) continue;
+                int ni = i, nj = j;
+                StepFrom(d, ni, nj);
+                Obj o = s.Object("spawn" + std::to_string(n++), "traffic");
+                o.Pos(p.OnLane(i, j, d, p.pitch() / 2)).Rot(Facing(d));
+                o.Add("BoxCollider",
+                      {{"isTrigger", true}, {"size", Vec(4, 2, 6.5)}, {"center", Vec(0, 1, 0)}});
+                o.Add("AIInstantiate",
+                      {{"nextWaypoint", "#" + Waypoint("entry", ni, nj, d) + "/Transform"}});
+            }
+}
+
+}  // namespace
+
+void BuildTraffic(City& city) {
+    Scene& s = city.scene;
+    s.Clip("Hum", {{"sound", "engineHum"}, {"length", 2.0}});
+    s.Clip("Horn", {{"sound", "horn"}, {"length", 0.6}});
+    Waypoints(city);
+    Crossings(city);
+    Spawner(city);
+}
+
+}  // namespace citygen

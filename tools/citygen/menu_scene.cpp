@@ -1,0 +1,86 @@
+// The menu, the first scene: play, the player's name, the bonus code, the graphics level, the
+// maker's pages (online only) and quit, over a small street scene.
+
+#include "tools/citygen/city.hpp"
+#include "tools/citygen/ui_kit.hpp"
+
+namespace citygen {
+
+std::string MenuText() {
+    Scene s("Avenida's menu, written by tools/citygen; see docs/city.md.");
+    Rng rng(7);
+    City city{s, Plan{}, rng, 7};
+    BuildMaterials(city);
+    s.Object("data").Tag("DATA").Add("DataGame").Add("data");
+    s.Object("ads")
+        .Add("AdManager", {{"useBanner", true}, {"disableAds", false}})
+        .Add("GDPRScript");
+    s.Object("online").Add("checarConeccao", {{"desativar", "#menu-web"}});
+    s.Object("app").Add("Menu").Add("ApplicationManager").Add("webbuton").Add("graficos2");
+
+    // A street at dusk behind the menu.
+    Obj cam = s.Object("menu-camera");
+    cam.Pos({-12, 4, -26}).Rot({8, 25, 0});
+    cam.Add("Camera", {{"depth", 0}, {"fieldOfView", 55}, {"clearColor", Colour(0.5, 0.62, 0.85)}});
+    Box(city, "menu-ground", "", {0, -0.25, 0}, {200, 0.5, 200}, mat::kGrass);
+    Box(city, "menu-road", "", {0, 0.01, 0}, {10, 0.02, 200}, mat::kAsphalt, false);
+    Box(city, "menu-line", "", {0, 0.03, 0}, {0.2, 0.02, 200}, mat::kLine, false);
+    for (int n = 0; n < 8; ++n) {
+        const double side = n % 2 ? 1 : -1, z = -10 + 14.0 * (n / 2);
+        Building(city, "menu-building" + std::to_string(n), "",
+                 {side * (12 + rng.Range(0, 4)), 0, z}, rng.Range(8, 12), rng.Range(8, 12),
+                 rng.Range(8, 30));
+    }
+    CarModel(city, "menu-car", "", {2.5, 0, -6}, 20, 1, mat::Paint(0));
+
+    ui::Canvas(s, "menu", "", 5).Add("Dinheiro", {{"MoneyUI", "#menu-money/Text"}});
+    ui::Panel(s, "menu-money-plate", "menu", ui::TopLeft(16, 12, 290, 52), "");
+    ui::Label(s, "menu-money", "menu-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
+    ui::Label(s, "menu-title", "menu", ui::Top(0, 70, 600, 80), "AVENIDA", 64);
+    ui::Button(s, "menu-play", "menu", ui::Top(0, 170, 320, 70), "Jogar",
+               {Call("#app/Menu", "ChangeScene", "city")}, 30);
+    ui::Button(s, "menu-quit", "menu", ui::Top(0, 250, 320, 50), "Sair do jogo",
+               {Call("#app/ApplicationManager", "Quit")}, 20);
+
+    // The player's name.
+    const std::string name = "menu-name";
+    ui::Panel(s, name, "menu", ui::TopLeft(24, 330, 400, 170), "Seu nome");
+    ui::Field(s, "menu-name-field", name, ui::TopLeft(20, 50, 250, 44), "Digite seu nome", 20);
+    ui::Button(s, "menu-name-save", name, ui::TopLeft(280, 50, 100, 44), "Salvar",
+               {Call("#menu-name-keeper/nomedoplayer", "salvar")});
+    ui::Label(s, "menu-name-shown", name, ui::TopLeft(20, 110, 360, 44), "", 22, "left");
+    s.Object("menu-name-keeper")
+        .Add("nomedoplayer", {{"DIGITADORDETEXTO", "#menu-name-field/InputField"},
+                              {"MOSTRARNOME", "#menu-name-shown/Text"}});
+    // The bonus code.
+    const std::string code = "menu-code";
+    ui::Panel(s, code, "menu", ui::TopLeft(24, 515, 400, 110), "Código de bônus");
+    ui::Field(s, "menu-code-field", code, ui::TopLeft(20, 50, 250, 44), "Código", 24);
+    ui::Button(s, "menu-code-redeem", code, ui::TopLeft(280, 50, 100, 44), "Resgatar");
+    s.Object("menu-code-keeper")
+        .Add("dinheirocodigo", {{"codigo", "#menu-code-field/InputField"},
+                                {"gerar", "#menu-code-redeem/Button"},
+                                {"cdg", "qzt250wpesox"}});
+    // Graphics: six levels, lowest to highest.
+    const std::string gfx = "menu-graphics";
+    ui::Panel(s, gfx, "menu", ui::TopRight(24, 330, 400, 170), "Gráficos");
+    const char* levels[6] = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
+    for (int n = 0; n < 6; ++n)
+        ui::Button(s, "menu-gfx" + std::to_string(n), gfx,
+                   ui::TopLeft(20 + 125.0 * (n % 3), 50 + 56.0 * (n / 3), 115, 46), levels[n],
+                   {Call("#app/graficos2", "Graficos" + std::to_string(n + 1))}, 16);
+    // The maker's pages, shown only online.
+    ui::Group(s, "menu-web", "menu");
+    const std::string web = "menu-web-panel";
+    ui::Panel(s, web, "menu-web", ui::TopRight(24, 515, 400, 110), "Siga o jogo");
+    const char* pages[4][2] = {{"YouTube", "btnYT"},
+                               {"Instagram", "btnInsta"},
+                               {"TikTok", "btntiktok"},
+                               {"Suporte", "btnsuporte"}};
+    for (int n = 0; n < 4; ++n)
+        ui::Button(s, "menu-web" + std::to_string(n), web, ui::TopLeft(12 + 95.0 * n, 52, 88, 44),
+                   pages[n][0], {Call("#app/webbuton", pages[n][1])}, 15);
+    return s.Text();
+}
+
+}  // namespace citygen
