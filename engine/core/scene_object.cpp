@@ -3,12 +3,17 @@
 #include <cassert>
 
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 
 SceneObject::SceneObject() {
     m_transform.m_object = this;
+    // The transform is a member rather than a listed component; it still has its registered
+    // type, so that buttons can call its operations ("SetActive").
+    static const TypeInfo* const kTransformType = TypeOf<Transform>();
+    m_transform.m_type = kTransformType;
 }
 
 SceneObject::~SceneObject() {
