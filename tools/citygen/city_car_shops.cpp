@@ -31,7 +31,7 @@ Json Repeat(const std::string& ref, int n) {
 void PagedShop(City& city, int k, const std::string& shop, const std::string& title) {
     Scene& s = city.scene;
     const std::string panel = CarPart(k, shop);
-    ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 130, 440, 440), title, false);
+    ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 124, 440, 420), title, false);
     ui::Label(s, panel + "-model-label", panel, ui::TopLeft(20, 50, 120, 40), "Modelo", 20, "left");
     ui::Label(s, panel + "-model", panel, ui::TopLeft(130, 50, 80, 40), "0", 24, "left");
     ui::Label(s, panel + "-price-label", panel, ui::TopLeft(220, 50, 80, 40), "Preço", 20, "left");
@@ -40,7 +40,7 @@ void PagedShop(City& city, int k, const std::string& shop, const std::string& ti
     ui::Button(s, panel + "-next", panel, ui::TopLeft(230, 100, 190, 46), "Próximo >");
     ui::Button(s, panel + "-buy", panel, ui::TopLeft(20, 156, 190, 46), "Comprar");
     ui::Button(s, panel + "-ad", panel, ui::TopLeft(230, 156, 190, 46), "Grátis (anúncio)", {}, 16);
-    ui::Button(s, panel + "-leave", panel, ui::TopLeft(20, 380, 400, 46), "Voltar à oficina");
+    ui::Button(s, panel + "-leave", panel, ui::TopLeft(20, 362, 400, 46), "Voltar à oficina");
     const std::string notice = panel + "-nomoney";
     ui::Panel(s, notice, panel, ui::TopLeft(20, 210, 400, 100), "Dinheiro insuficiente", false);
     ui::Button(s, notice + "-ok", notice, ui::TopLeft(120, 50, 160, 40), "OK", {ui::Hide(notice)});
@@ -56,7 +56,7 @@ void Screens(City& city, int k) {
         s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(80, 48, 260, 44), "Entrar na oficina",
         {Call("#" + id + "/entraresairoficina", "entraroficina"), ui::Show(CarPart(k, "oficina"))});
     const std::string shop = CarPart(k, "oficina");
-    ui::Panel(s, shop, canvas, ui::TopLeft(24, 130, 300, 300), "Oficina", false);
+    ui::Panel(s, shop, canvas, ui::TopLeft(24, 124, 300, 300), "Oficina", false);
     ui::Button(s, CarPart(k, "ws-sound"), shop, ui::TopLeft(20, 50, 260, 46), "Som");
     ui::Button(s, CarPart(k, "ws-paint"), shop, ui::TopLeft(20, 106, 260, 46), "Pintura",
                {ui::Show(CarPart(k, "paint")), ui::Hide(shop)});
@@ -66,7 +66,7 @@ void Screens(City& city, int k) {
 
     PagedShop(city, k, "som", "Som automotivo");
     const std::string texture = CarPart(k, "som-texture");
-    ui::Group(s, texture, CarPart(k, "som"), ui::TopLeft(20, 320, 400, 50));
+    ui::Group(s, texture, CarPart(k, "som"), ui::TopLeft(20, 300, 400, 50));
     ui::Label(s, CarPart(k, "tex-label"), texture, ui::TopLeft(0, 0, 120, 50), "Capa", 20, "left");
     ui::Button(s, CarPart(k, "tex-prev"), texture, ui::TopLeft(120, 3, 80, 44), "<");
     ui::Label(s, CarPart(k, "tex-number"), texture, ui::TopLeft(200, 0, 80, 50), "0", 24);
@@ -74,18 +74,18 @@ void Screens(City& city, int k) {
 
     PagedShop(city, k, "rodas", "Rodas");
     const std::string wheels = CarPart(k, "rodas");
-    ui::Button(s, CarPart(k, "aro-down"), wheels, ui::TopLeft(20, 270, 120, 44), "Aro -");
-    ui::Button(s, CarPart(k, "aro-up"), wheels, ui::TopLeft(150, 270, 120, 44), "Aro +");
-    ui::Button(s, CarPart(k, "aro-save"), wheels, ui::TopLeft(280, 270, 140, 44), "Salvar aro",
+    ui::Button(s, CarPart(k, "aro-down"), wheels, ui::TopLeft(20, 252, 120, 44), "Aro -");
+    ui::Button(s, CarPart(k, "aro-up"), wheels, ui::TopLeft(150, 252, 120, 44), "Aro +");
+    ui::Button(s, CarPart(k, "aro-save"), wheels, ui::TopLeft(280, 252, 140, 44), "Salvar aro",
                {Call("#" + id + "/tamanhoaro", "sairesalvar")});
-    ui::Button(s, CarPart(k, "caps-on"), wheels, ui::TopLeft(20, 322, 190, 44), "Calotas",
+    ui::Button(s, CarPart(k, "caps-on"), wheels, ui::TopLeft(20, 304, 190, 44), "Calotas",
                {Call("#" + id + "/calotasoficina", "colocarcalotas")});
-    ui::Button(s, CarPart(k, "caps-off"), wheels, ui::TopLeft(230, 322, 190, 44), "Sem calotas",
+    ui::Button(s, CarPart(k, "caps-off"), wheels, ui::TopLeft(230, 304, 190, 44), "Sem calotas",
                {Call("#" + id + "/calotasoficina", "tirarcalotas")});
 
     // Paint: eight of the paints, and the finish sliders.
     const std::string paint = CarPart(k, "paint");
-    ui::Panel(s, paint, canvas, ui::TopLeft(24, 130, 440, 400), "Pintura", false);
+    ui::Panel(s, paint, canvas, ui::TopLeft(24, 124, 440, 400), "Pintura", false);
     for (int n = 0; n < 8; ++n) {
         const int number = n * 3;
         ui::Button(s, CarPart(k, "paint" + std::to_string(n)), paint,
@@ -118,7 +118,7 @@ void Screens(City& city, int k) {
     // The sound trailer, where it is parked.
     const std::string trailer = CarPart(k, "paredao");
     const std::string box = "#" + id + "/CARRETINHA_PAREDAO";
-    ui::Panel(s, trailer, canvas, ui::TopLeft(24, 130, 300, 270), "Paredão", false);
+    ui::Panel(s, trailer, canvas, ui::TopLeft(24, 124, 300, 270), "Paredão", false);
     ui::Button(s, CarPart(k, "paredao-hitch"), trailer, ui::TopLeft(20, 50, 260, 44),
                "Engatar paredão", {Call(box, "engatar")});
     ui::Button(s, CarPart(k, "paredao-unhitch"), trailer, ui::TopLeft(20, 104, 260, 44),

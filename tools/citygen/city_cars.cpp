@@ -258,26 +258,26 @@ void Screen(City& city, int k) {
     ui::Pedal(s, CarPart(k, "right"), canvas, ui::BottomLeft(160, 24, 120, 130), ">");
     ui::Button(s, CarPart(k, "exit"), canvas, ui::BottomRight(24, 210, 130, 50), "Sair",
                {Call("#" + id + "/CarController", "StopEngine")}, 22);
-    ui::Button(s, CarPart(k, "camera"), canvas, ui::BottomRight(24, 270, 130, 44), "Câmera",
+    ui::Button(s, CarPart(k, "camera"), canvas, ui::BottomRight(170, 160, 130, 44), "Câmera",
                {Call("#" + CarPart(k, "rig") + "/TrocaCam", "TrocarCam", 1)});
-    ui::Button(s, CarPart(k, "engine-button"), canvas, ui::BottomRight(24, 324, 130, 44), "Motor",
+    ui::Button(s, CarPart(k, "engine-button"), canvas, ui::BottomRight(170, 214, 130, 44), "Motor",
                {Call("#" + id + "/CarController", "ToggleEngine")});
-    ui::Button(s, CarPart(k, "tow-button"), canvas, ui::BottomRight(24, 378, 130, 44), "Guincho",
+    ui::Button(s, CarPart(k, "tow-button"), canvas, ui::BottomRight(170, 268, 130, 44), "Guincho",
                {ui::Show(CarPart(k, "tow-panel"))});
     const std::string tow = CarPart(k, "tow-panel");
     ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 260), "Guincho: levar o carro para", false);
-    const char* places[3][3] = {{"Casa (R$ 300)", "Setguinchar", "tow-home"},
-                                {"Empregos (R$ 400)", "Setemprego", "tow-jobs"},
-                                {"Posto (R$ 300)", "Setgasolina", "tow-fuel"}};
+    const char* places[3][3] = {{"Casa (300)", "Setguinchar", "tow-home"},
+                                {"Empregos (400)", "Setemprego", "tow-jobs"},
+                                {"Posto (300)", "Setgasolina", "tow-fuel"}};
     for (int n = 0; n < 3; ++n)
         ui::Button(s, CarPart(k, places[n][2]), tow, ui::TopLeft(30, 50 + 50.0 * n, 300, 42),
                    places[n][0], {Call("#" + id + "/guincho", places[n][1]), ui::Hide(tow)});
     ui::Button(s, CarPart(k, "tow-close"), tow, ui::TopLeft(30, 205, 300, 40), "Fechar",
                {ui::Hide(tow)});
-    Obj hint = ui::Panel(s, CarPart(k, "hint"), canvas, ui::Bottom(0, 200, 640, 44), "");
+    Obj hint = ui::Panel(s, CarPart(k, "hint"), canvas, ui::Bottom(0, 24, 600, 44), "");
     hint.Add("testarparadoouandando", {{"km", "#" + id + "/CarDashboard"}});
-    ui::Label(s, CarPart(k, "hint-text"), CarPart(k, "hint"), ui::TopLeft(0, 0, 640, 44),
-              "W/S ou pedais: acelerar e frear   A/D: virar   Espaço: freio de mão", 18);
+    ui::Label(s, CarPart(k, "hint-text"), CarPart(k, "hint"), ui::TopLeft(0, 0, 600, 44),
+              "W/S ou pedais: acelerar e frear   A/D: virar   Espaço: freio de mão", 17);
 }
 
 void Car(City& city, int k) {

@@ -78,7 +78,7 @@ void Board(City& city) {
         .Active(false);
 
     const std::string board = "jobs-board";
-    ui::Panel(s, board, kCanvas, ui::TopLeft(24, 130, 460, 440), "Empregos", false);
+    ui::Panel(s, board, kCanvas, ui::TopLeft(24, 124, 460, 430), "Empregos", false);
     const Json close = Call("#job-board-zone/chamarcanvas", "todentrof");
     struct Offer {
         const char* id;
@@ -86,17 +86,14 @@ void Board(City& city) {
         Json call;
     };
     const Offer offers[] = {
-        {"job-car", "Entrega com reboque (Hatch): R$ 700",
-         Call("#jobs/trabalharcarro", "trabalhar")},
-        {"job-box", "Caminhão baú (Picape): R$ 2.500",
-         Call("#jobs/trabalhocaminhao", "trabalharbau")},
-        {"job-wood", "Carroceria de madeira (Picape): R$ 2.500",
+        {"job-car", "Entrega com reboque (Hatch): 700", Call("#jobs/trabalharcarro", "trabalhar")},
+        {"job-box", "Caminhão baú (Picape): 2500", Call("#jobs/trabalhocaminhao", "trabalharbau")},
+        {"job-wood", "Carroceria de madeira (Picape): 2500",
          Call("#jobs/trabalhocaminhao", "trabalharCARROCERIA")},
-        {"job-iron", "Caçamba de gás (Picape): R$ 2.500",
+        {"job-iron", "Caçamba de gás (Picape): 2500",
          Call("#jobs/trabalhocaminhao", "trabalharcacamba")},
-        {"job-eggs", "Ovos (Picape): R$ 400 por entrega", Call("#jobs/trabalhodoovo", "trabalhar")},
-        {"job-tow", "Guincho (Picape): R$ 2.500",
-         Call("#jobs/TRABALHOGUINCHO", "trabalharguincho")},
+        {"job-eggs", "Ovos (Picape): 400 por entrega", Call("#jobs/trabalhodoovo", "trabalhar")},
+        {"job-tow", "Guincho (Picape): 2500", Call("#jobs/TRABALHOGUINCHO", "trabalharguincho")},
     };
     double y = 48;
     for (const Offer& o : offers) {
@@ -220,7 +217,7 @@ void FuelStation(City& city) {
         .Add("OffCanvas", {{"Canvas1", "#fuel-info"}});
     ui::Panel(s, "fuel-info", kCanvas, ui::Top(0, 170, 520, 100), "Posto", false);
     ui::Label(s, "fuel-info-text", "fuel-info", ui::TopLeft(0, 40, 520, 50),
-              "Parado aqui, o tanque enche: R$ 10 por segundo", 18);
+              "Parado aqui, o tanque enche: 10 por segundo", 18);
 }
 
 // A two-wheeled trailer in the yard; each car hitches it with its own joint.
@@ -263,15 +260,17 @@ void Trailer(City& city) {
             .Active(false)
             .Pos({0, 0.5, 2.55})
             .Add("Joint", {{"connectedBody", "#" + CarId(k) + "/Rigidbody"}});
-        // Each car's own hitch screen, on that car's driving screen.
+        // Each car's own hitch screen, on that car's driving screen; the unhitch button comes on
+        // with the joint, wherever the car has towed the trailer to.
         const std::string panel = CarPart(k, "trailer-panel");
-        ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 130, 300, 220), "Reboque", false);
+        ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 124, 300, 166), "Reboque", false);
         ui::Button(s, CarPart(k, "trailer-hitch"), panel, ui::TopLeft(20, 50, 260, 44), "Engatar",
                    {ui::Show(joint)});
-        ui::Button(s, CarPart(k, "trailer-unhitch"), panel, ui::TopLeft(20, 104, 260, 44),
-                   "Desengatar", {ui::Hide(joint)});
-        ui::Button(s, CarPart(k, "trailer-upright"), panel, ui::TopLeft(20, 158, 260, 44),
+        ui::Button(s, CarPart(k, "trailer-upright"), panel, ui::TopLeft(20, 104, 260, 44),
                    "Desvirar", {Call("#trailer/rotacaocarretinha", "Setemprego")});
+        ui::Canvas(s, joint + "-canvas", joint, 6);
+        ui::Button(s, CarPart(k, "trailer-unhitch"), joint + "-canvas",
+                   ui::BottomRight(170, 322, 130, 44), "Desengatar", {ui::Hide(joint)}, 16);
         s.Get("trailer-zone")
             .Add("chamarcanvasdisable", {{"TAG", "Player"}, {"Canvas1", "#" + panel}});
         s.Get(CarId(k)).Add("engatar",

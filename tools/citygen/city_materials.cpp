@@ -117,8 +117,10 @@ void BuildMaterials(City& city) {
     for (int n = 0; n < kFacades; ++n) {
         const auto& w = walls[n];
         const std::string tex = "Windows" + std::to_string(n);
+        // Windows: the wall darkened towards a bluish glass, in cells a few metres across.
         s.Texture(tex, Pattern(n % 2 ? "stripes" : "checker", Colour(w[0], w[1], w[2]),
-                               Colour(0.08, 0.1, 0.13), n % 2 ? 6 : 8));
+                               Colour(w[0] * 0.4 + 0.05, w[1] * 0.4 + 0.07, w[2] * 0.4 + 0.1),
+                               n % 2 ? 4 : 4));
         s.Material(Facade(n), Textured(Colour(1, 1, 1), tex, 0.35));
     }
     // The dealership's 25 vehicles each have a paint.

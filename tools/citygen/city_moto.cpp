@@ -152,27 +152,27 @@ void Screen(City& city) {
     ui::Pedal(s, M("left"), canvas, ui::BottomLeft(24, 24, 120, 130), "<");
     ui::Pedal(s, M("right"), canvas, ui::BottomLeft(160, 24, 120, 130), ">");
     ui::Button(s, M("exit"), canvas, ui::BottomRight(24, 210, 130, 50), "Sair", {}, 22);
-    ui::Button(s, M("engine-button"), canvas, ui::BottomRight(24, 270, 130, 44), "Ligar/Desligar",
+    ui::Button(s, M("engine-button"), canvas, ui::BottomRight(170, 214, 130, 44), "Ligar/Desligar",
                {Call("#moto/ligardesligarmoto", "LDmoto")}, 16);
-    ui::Button(s, M("camera"), canvas, ui::BottomRight(24, 324, 130, 44), "Câmera",
+    ui::Button(s, M("camera"), canvas, ui::BottomRight(170, 160, 130, 44), "Câmera",
                {Call("#" + M("rig") + "/TrocaCammotovlog", "TrocarCam", 1)});
     const Json wheelie = Call("#" + M("cam-chase") + "/WheelieMotorcycleCamera", "dargrau");
     ui::Button(s, M("wheelie-on"), canvas, ui::BottomLeft(24, 170, 256, 44), "Empinar (grau)",
                {wheelie});
     ui::Button(s, M("wheelie-off"), canvas, ui::BottomLeft(24, 170, 256, 44), "Parar de empinar",
                {wheelie}, 18, false);
-    ui::Button(s, M("tow-button"), canvas, ui::BottomRight(24, 378, 130, 44), "Guincho",
+    ui::Button(s, M("tow-button"), canvas, ui::BottomRight(170, 268, 130, 44), "Guincho",
                {ui::Show(M("tow-panel"))});
     const std::string tow = M("tow-panel");
-    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 210), "Guincho da moto (R$ 250)", false);
+    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 210), "Guincho da moto (250)", false);
     ui::Button(s, M("tow-fuel"), tow, ui::TopLeft(30, 50, 300, 42), "Ir ao posto",
                {Call("#moto/guinchomoto", "irposto"), ui::Hide(tow)});
     ui::Button(s, M("tow-home"), tow, ui::TopLeft(30, 100, 300, 42), "Ir para casa",
                {Call("#moto/guinchomoto", "ircasa"), ui::Hide(tow)});
     ui::Button(s, M("tow-close"), tow, ui::TopLeft(30, 155, 300, 40), "Fechar", {ui::Hide(tow)});
-    ui::Panel(s, M("hint"), canvas, ui::Bottom(0, 200, 640, 44), "");
-    ui::Label(s, M("hint-text"), M("hint"), ui::TopLeft(0, 0, 640, 44),
-              "Ligue o motor (Ligar/Desligar), depois W/S e A/D; Shift empina", 18);
+    ui::Panel(s, M("hint"), canvas, ui::Bottom(0, 24, 600, 44), "");
+    ui::Label(s, M("hint-text"), M("hint"), ui::TopLeft(0, 0, 600, 44),
+              "Ligue o motor (Ligar/Desligar), depois W/S e A/D; Shift empina", 17);
     // Not enough money for the workshop.
     ui::Panel(s, M("nomoney"), canvas, ui::Centre(0, -60, 420, 130), "Dinheiro insuficiente",
               false);
@@ -188,7 +188,7 @@ void WorkshopScreens(City& city) {
     Scene& s = city.scene;
     ui::Canvas(s, "motoshop-prompt", "", 7, false);
     ui::Panel(s, "motoshop-prompt-panel", "motoshop-prompt", ui::Top(0, 170, 420, 110),
-              "Oficina de motos: entrada R$ 350");
+              "Oficina de motos: entrada 350");
     ui::Button(s, "motoshop-enter", "motoshop-prompt-panel", ui::TopLeft(110, 55, 200, 44),
                "Entrar", {Call("#moto/oficinamoto", "chegar_dinheiro_entrar")});
     ui::Canvas(s, "motoshop-screen", "", 7, false);

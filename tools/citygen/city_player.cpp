@@ -35,7 +35,7 @@ void Hud(City& city) {
     ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
     // Controls that need the internet: shown by the connectivity gate.
     ui::Group(s, "hud-online", ids::kHud);
-    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(16, 74, 230, 44), "+ R$ 500 (anúncio)",
+    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(16, 74, 230, 44), "+500 (anúncio)",
                {Call("#hud-reward/rewardbotao", "chamaranuncio")})
         .Add("rewardbotao", {{"anuncio", "#" + ids::kControlAd + "/ControlAd"}});
     Obj fine = ui::Label(s, ids::kFineNotice, ids::kHud, ui::Top(0, 70, 520, 44), "", 30);
@@ -85,6 +85,8 @@ void Character(City& city) {
                        {"cullingMask", MainCameraMask()},
                        {"clearColor", Colour(0.55, 0.7, 0.9)}});
     cam.Add("CharacterCamera", {{"target", "#" + ids::kCharacter + "/CharacterController"},
+                                {"followDistance", 5.0},
+                                {"followHeight", 2.6},
                                 {"obstacleMask", Json::array({layer::kWorld})}});
     ui::Canvas(s, ids::kOnFootCanvas, ids::kOnFoot, 5);
     ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 620, 40), "");

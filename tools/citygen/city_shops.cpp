@@ -98,7 +98,7 @@ void Dealership(City& city) {
     ui::Group(s, screen, kCanvas, ui::Fill(), false);
     FixedCamera(city, "dealer-cam", screen, d + V3{4, 3.2, -7}, d + V3{14, 0.8, 0}, true);
     const std::string panel = "dealer-panel";
-    ui::Panel(s, panel, screen, ui::TopRight(24, 150, 440, 420), "Concessionária");
+    ui::Panel(s, panel, screen, ui::TopLeft(24, 124, 440, 420), "Concessionária");
     ui::Label(s, "dealer-price-label", panel, ui::TopLeft(20, 90, 100, 40), "Preço", 22, "left");
     ui::Label(s, "dealer-price", panel, ui::TopLeft(120, 90, 200, 40), "0", 26, "left");
     ui::Button(s, "dealer-prev", panel, ui::TopLeft(20, 140, 190, 46), "< Anterior",
@@ -107,7 +107,7 @@ void Dealership(City& city) {
                {Call("#" + ids::kDealer + "/SelectionCar", "Proximo")});
     ui::Button(s, "dealer-close", panel, ui::TopLeft(20, 360, 400, 44), "Sair");
     // The prize: vehicle 7 for watching an ad.
-    ui::Panel(s, "dealer-prize", screen, ui::TopLeft(24, 150, 360, 110), "Prêmio: o veículo 7");
+    ui::Panel(s, "dealer-prize", screen, ui::TopRight(16, 320, 360, 110), "Prêmio: o veículo 7");
     ui::Button(s, "dealer-prize-take", "dealer-prize", ui::TopLeft(20, 50, 320, 44),
                "Ganhar assistindo um anúncio",
                {Call("#" + ids::kControlAd + "/ControlAd", "PremioCaller", 0.0),
@@ -138,10 +138,11 @@ void Dealership(City& city) {
             start.push_back(Call("#" + ids::kChooser + "/escolhercarro",
                                  "carro" + std::to_string(kind) + "on"));
         start.push_back(close);
+        // Shown by the dealership for owned vehicles only; it never hides one itself.
         ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, 220, 400, 50), "Jogar com este",
-                   start, 20);
+                   start, 20, false);
         ui::Panel(s, "dealer-confirm" + n, group, ui::TopLeft(20, 150, 400, 130),
-                  "Comprar por R$ " + std::to_string(Price(i)) + "?", false);
+                  "Comprar por " + std::to_string(Price(i)) + "?", false);
         ui::Button(
             s, "dealer-confirm" + n + "-yes", "dealer-confirm" + n, ui::TopLeft(20, 60, 170, 50),
             "Sim",
@@ -247,7 +248,7 @@ void MotoShopAndClothes(City& city) {
               {"texturascamisa", Json::array({"Shirt0", "Shirt1", "Shirt2", "Shirt3"})},
               {"quantidadedetexturacamisa", 4}});
     const std::string panel = "clothes-screen";
-    ui::Panel(s, panel, kCanvas, ui::TopLeft(24, 150, 420, 260), "Loja de roupas", false);
+    ui::Panel(s, panel, kCanvas, ui::TopLeft(24, 124, 420, 260), "Loja de roupas", false);
     const char* rows[2][3] = {{"shirt", "Camisa", "camisa"}, {"shorts", "Bermuda", "short"}};
     for (int r = 0; r < 2; ++r) {
         const double y = 55 + 60.0 * r;
@@ -258,7 +259,7 @@ void MotoShopAndClothes(City& city) {
         ui::Button(s, id + "-next", panel, ui::TopLeft(300, y, 100, 44), ">",
                    {Call("#clothes-store/lojaroupa", std::string("proximo") + rows[r][2])});
     }
-    ui::Button(s, "clothes-pay", panel, ui::TopLeft(20, 190, 380, 48), "Pagar e sair (R$ 500)",
+    ui::Button(s, "clothes-pay", panel, ui::TopLeft(20, 190, 380, 48), "Pagar e sair (500)",
                {Call("#clothes-store/lojaroupa", "sair")});
 }
 
@@ -281,7 +282,7 @@ void House(City& city) {
         mat::kSign, false);
     Zone(city, "house-buy-zone", "house-buy-point", house + V3{-11, 0, 0}, {5, 3, 12})
         .Add("chamarcanvasdisable", {{"TAG", "PERSON"}, {"Canvas1", "#house-buy-panel"}});
-    ui::Panel(s, "house-buy-panel", kCanvas, ui::Top(0, 170, 440, 120), "Casa à venda: R$ 50.000",
+    ui::Panel(s, "house-buy-panel", kCanvas, ui::Top(0, 170, 440, 120), "Casa à venda: 50000",
               false);
     ui::Button(s, "house-buy", "house-buy-panel", ui::TopLeft(100, 60, 240, 46), "Comprar",
                {Call("#house-sale/Sistemacomprarcasa", "compracasa0")});
@@ -335,8 +336,7 @@ void JetSki(City& city) {
     };
     const V3 here = shop.at + V3{-6, 0, 0};
     const Point points[] = {
-        {"jet-buy-point", "jet-canvas-buy", "jet-buy", "Comprar jet ski: R$ 15.000", true, true,
-         here},
+        {"jet-buy-point", "jet-canvas-buy", "jet-buy", "Comprar jet ski: 15000", true, true, here},
         {"jet-hitch-point", "jet-canvas-hitch", "jet-hitch", "Engatar o jet ski", false, true,
          here},
         {"jet-unhitch-point", "jet-canvas-store", "jet-store", "Guardar o jet ski", false, false,

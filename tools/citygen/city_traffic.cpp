@@ -89,7 +89,7 @@ void Crossing(City& city, int i, int j) {
         const V3 face = post + back * 0.17;
         s.Object(l + "-red", id);
         Obj red = s.Object(l + "-red-lamp", l + "-red");
-        red.Pos(face + V3{0, 3.55, 0}).Scale({0.26, 0.26, 0.26});
+        red.Pos(face + V3{0, 3.55, 0}).Scale({0.34, 0.34, 0.34});
         red.Add("MeshRenderer",
                 {{"shape", "sphere"}, {"sharedMaterial", mat::kRedLamp}, {"castShadows", false}});
         Obj fine = Zone(city, l + "-fine", l + "-red", stop, {p.half() - 0.4, 3, 1.5}, 90.0 * d);
@@ -98,7 +98,7 @@ void Crossing(City& city, int i, int j) {
                            {"noticeSeconds", 3}});
         s.Object(l + "-green", id);
         Obj green = s.Object(l + "-green-lamp", l + "-green");
-        green.Pos(face + V3{0, 3.05, 0}).Scale({0.26, 0.26, 0.26});
+        green.Pos(face + V3{0, 3.05, 0}).Scale({0.34, 0.34, 0.34});
         green.Add(
             "MeshRenderer",
             {{"shape", "sphere"}, {"sharedMaterial", mat::kGreenLamp}, {"castShadows", false}});

@@ -18,25 +18,27 @@ std::string MenuText() {
     s.Object("online").Add("checarConeccao", {{"desativar", "#menu-web"}});
     s.Object("app").Add("Menu").Add("ApplicationManager").Add("webbuton").Add("graficos2");
 
-    // A street at dusk behind the menu.
+    // A street behind the menu, seen from the middle of the road.
     Obj cam = s.Object("menu-camera");
-    cam.Pos({-12, 4, -26}).Rot({8, 25, 0});
+    cam.Pos({0, 2.2, -34}).Rot({3, 0, 0});
     cam.Add("Camera", {{"depth", 0}, {"fieldOfView", 55}, {"clearColor", Colour(0.5, 0.62, 0.85)}});
-    Box(city, "menu-ground", "", {0, -0.25, 0}, {200, 0.5, 200}, mat::kGrass);
-    Box(city, "menu-road", "", {0, 0.01, 0}, {10, 0.02, 200}, mat::kAsphalt, false);
-    Box(city, "menu-line", "", {0, 0.03, 0}, {0.2, 0.02, 200}, mat::kLine, false);
-    for (int n = 0; n < 8; ++n) {
-        const double side = n % 2 ? 1 : -1, z = -10 + 14.0 * (n / 2);
-        Building(city, "menu-building" + std::to_string(n), "",
-                 {side * (12 + rng.Range(0, 4)), 0, z}, rng.Range(8, 12), rng.Range(8, 12),
-                 rng.Range(8, 30));
+    Box(city, "menu-ground", "", {0, -0.25, 40}, {200, 0.5, 200}, mat::kConcrete);
+    Box(city, "menu-road", "", {0, 0.01, 40}, {10, 0.02, 200}, mat::kAsphalt, false);
+    Box(city, "menu-line", "", {0, 0.03, 40}, {0.2, 0.02, 200}, mat::kLine, false);
+    for (int n = 0; n < 12; ++n) {
+        const double side = n % 2 ? 1 : -1, z = -14 + 16.0 * (n / 2);
+        const double w = rng.Range(8, 12);
+        Building(city, "menu-building" + std::to_string(n), "", {side * (9 + w / 2), 0, z}, w,
+                 rng.Range(10, 14), rng.Range(10, 34));
     }
-    CarModel(city, "menu-car", "", {2.5, 0, -6}, 20, 1, mat::Paint(0));
+    CarModel(city, "menu-car", "", {2.5, 0, -22}, 8, 1, mat::Paint(0));
+    CarModel(city, "menu-car2", "", {-2.5, 0, -6}, 180, 2, mat::Paint(7));
 
     ui::Canvas(s, "menu", "", 5).Add("Dinheiro", {{"MoneyUI", "#menu-money/Text"}});
     ui::Panel(s, "menu-money-plate", "menu", ui::TopLeft(16, 12, 290, 52), "");
     ui::Label(s, "menu-money", "menu-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
-    ui::Label(s, "menu-title", "menu", ui::Top(0, 70, 600, 80), "AVENIDA", 64);
+    ui::Panel(s, "menu-title-plate", "menu", ui::Top(0, 64, 420, 90), "");
+    ui::Label(s, "menu-title", "menu-title-plate", ui::TopLeft(0, 5, 420, 80), "AVENIDA", 64);
     ui::Button(s, "menu-play", "menu", ui::Top(0, 170, 320, 70), "Jogar",
                {Call("#app/Menu", "ChangeScene", "city")}, 30);
     ui::Button(s, "menu-quit", "menu", ui::Top(0, 250, 320, 50), "Sair do jogo",

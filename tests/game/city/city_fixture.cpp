@@ -45,8 +45,8 @@ engine::SceneObject& CityFixture::Template(const std::string& name) {
 }
 
 void CityFixture::GetIn(const std::string& car) {
-    const engine::Transform& body = Object(car).transform();
-    Place("character", body.TransformPoint(engine::Vec3(-2.0f, 0, 0)), 0);
+    // Where the player gets out is where they get in: by the driver's door, inside the entry zone.
+    Place("character", Object(car + "-exit-point").transform().position(), 0);
     Seconds(0.3f);
     ASSERT_TRUE(Shown(car + "-enter-panel")) << "the enter panel shows beside the car";
     ASSERT_TRUE(Click(car + "-enter"));

@@ -34,7 +34,7 @@ class CityFixture : public ::testing::Test {
     bool Click(const std::string& name);
     // A template of the scene by name.
     engine::SceneObject& Template(const std::string& name);
-    // Walks the player up to the car's driver's door and presses the enter button.
+    // Walks the player up to the vehicle's door (its exit point) and presses the enter button.
     void GetIn(const std::string& car);
     // Puts the player's body at `at` facing `yawDegrees` (a scripted walk or drive).
     void Place(const std::string& name, engine::Vec3 at, float yawDegrees);
