@@ -44,11 +44,19 @@ void Multa::Charge() {
     notice->SetText("Multa: " + engine::FormatCurrency(-fineAmount));
     notice->SetEnabled(true);
     StopAllRoutines();  // a notice still showing from this trigger stays for the new fine
+    m_showingNotice = true;
     StartRoutine(HideNotice(fineNotice));
+}
+
+void Multa::OnDisable() {
+    if (!m_showingNotice) return;
+    m_showingNotice = false;
+    if (engine::Text* text = fineNotice.get()) text->SetEnabled(false);
 }
 
 engine::Routine Multa::HideNotice(engine::Ref<engine::Text> notice) {
     co_await engine::Wait(noticeSeconds);
+    m_showingNotice = false;
     if (engine::Text* text = notice.get()) text->SetEnabled(false);
 }
 

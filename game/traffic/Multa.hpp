@@ -25,6 +25,9 @@ class Multa : public engine::Behaviour {
     float noticeSeconds = 3;               // game seconds the notice stays
 
     void OnTriggerEnter(engine::Collider& other) override;
+    // Switched off (under its light's red lamp when the light turns green) while its notice
+    // shows: the routine that would hide the notice stops with the object, so it hides it now.
+    void OnDisable() override;
 
     static void Describe(engine::TypeBuilder<Multa>& t);
 
@@ -33,6 +36,7 @@ class Multa : public engine::Behaviour {
     engine::Routine HideNotice(engine::Ref<engine::Text> notice);
 
     bool m_reportedNoLights = false;
+    bool m_showingNotice = false;  // this trigger's notice is up and its hide routine pending
 };
 
 }  // namespace game

@@ -179,7 +179,7 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
     SceneObject& car = Object("car0");
     GetIn("car0");
     // The crossing west of the start, light 0 (its northbound approach): wait for it to turn
-    // red, which leaves three phases of red.
+    // red, which leaves three phases of red (3 x 6.5 s at this crossing).
     auto& lights = Get<game::TrafficLights>("lights-2-2");
     const engine::BoxCollider& barrier = *lights.trafficLights[0].collider;
     while (!barrier.enabled())
@@ -188,13 +188,14 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
         Seconds(0.02f);
     while (!barrier.enabled())
         Seconds(0.02f);
+    const int64_t redAt = world.timeUs();
+    const auto redFor = [&] { return static_cast<float>(world.timeUs() - redAt) / 1e6f; };
     const engine::Transform& stop = barrier.transform();
-    // The car stands 30 m before the stop line in the lane, with a traffic car 14 m behind it.
-    const Vec3 back = stop.forward() * -1.0f;
-    Place("car0", stop.position() + back * 30.0f - Vec3(0, stop.position().y, 0), Heading(stop));
-    SceneObject& ai = world.Instantiate(
-        Template("ai-sedan"), stop.position() + back * 44.0f - Vec3(0, stop.position().y, 0),
-        stop.rotation());
+    // The car stands 20 m before the stop line in the lane, with a traffic car 14 m behind it.
+    const Vec3 back = stop.forward() * -1.0f,
+               road = stop.position() - Vec3(0, stop.position().y, 0);
+    Place("car0", road + back * 20.0f, Heading(stop));
+    SceneObject& ai = world.Instantiate(Template("ai-sedan"), road + back * 34.0f, stop.rotation());
     auto& vehicle = *ai.GetComponent<game::AIVehicle>();
     vehicle.distanceToDestroy = 1000;
     vehicle.LookAt = Object("wp-entry-2-2-0").transform();
@@ -202,16 +203,25 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
     EXPECT_EQ(vehicle.currentVelocity(), 0) << "the traffic car stopped behind the player's car";
     EXPECT_FALSE(vehicle.isFailed()) << "without running into it";
     EXPECT_GT(engine::math::Distance(ai.transform().position(), car.transform().position()), 5.0f);
-    // The player drives through the red light: the barrier is below the car.
+    // Late in the red, the player drives through: the barrier is below the car.
+    Seconds(15.0f - redFor());
     ASSERT_TRUE(barrier.enabled());
     engine::SendPointerDown(Object("car0-throttle"), {});
-    Seconds(5);
-    engine::SendPointerUp(Object("car0-throttle"), {});
+    while (glm::dot(car.transform().position() - stop.position(), stop.forward()) < 3.0f &&
+           redFor() < 19.0f)
+        Seconds(0.02f);
     EXPECT_TRUE(barrier.enabled()) << "still red";
-    const float past = glm::dot(car.transform().position() - stop.position(), stop.forward());
-    EXPECT_GT(past, 5.0f) << "the car went over the stop line";
-    EXPECT_LT(game::DataGame::Result, kStartMoney) << "and was fined";
-    EXPECT_TRUE(Get<engine::Text>(citygen::ids::kFineNotice).enabled());
+    Seconds(0.5f);
+    engine::SendPointerUp(Object("car0-throttle"), {});
+    EXPECT_GT(glm::dot(car.transform().position() - stop.position(), stop.forward()), 3.0f)
+        << "the car went over the stop line";
+    EXPECT_EQ(game::DataGame::Result, kStartMoney - 150) << "and was fined once";
+    const engine::Text& notice = Get<engine::Text>(citygen::ids::kFineNotice);
+    EXPECT_TRUE(notice.enabled());
+    // The light turns green before the notice's time is up; the notice still goes.
+    Seconds(5);
+    EXPECT_FALSE(barrier.enabled());
+    EXPECT_FALSE(notice.enabled());
     EXPECT_EQ(Errors(), "");
 }
 
