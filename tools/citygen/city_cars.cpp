@@ -317,7 +317,7 @@ void Car(City& city, int k) {
                        {"fullLoadFuelRate", 110},
                        {"keyboardInput", true},
                        {"driverObject", "#" + CarPart(k, "rig")},
-                       {"engineOn", false}};
+                       {"engineOn", true}};
     if (k == 2) controller["drive"] = "all";
     Wheels(city, k, c, controller);
     car.Add("CarController", controller);

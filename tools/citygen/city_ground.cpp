@@ -101,6 +101,20 @@ void Blocks(City& city) {
                         Building(city, id + "-b" + std::to_string(a * 3 + b), "blocks", foot, w, d,
                                  std::max(h, 6.0));
                     }
+            } else if (use == BlockUse::Home) {
+                // The square the player starts on: a lawn with trees and a fountain on its
+                // west half; the east half, by the street, is where the vehicles park.
+                Box(city, id + "-lawn", "blocks", top + V3{-12, 0.01, 0}, {inner / 2, 0.02, inner},
+                    mat::kGrass, false, 0, false);
+                Post(city, id + "-fountain", "blocks", top + V3{-12, 0, 0}, 6, 0.6, mat::kSign);
+                Post(city, id + "-fountain-water", "blocks", top + V3{-12, 0.6, 0}, 5.2, 0.05,
+                     mat::kWater, false);
+                int n = 0;
+                for (double z = -inner / 2 + 4; z < inner / 2 - 2; z += 8)
+                    for (double x : {-inner / 2 + 3, -4.0})
+                        if (std::abs(z) > 6)
+                            Tree(city, id + "-tree" + std::to_string(n++), "blocks",
+                                 top + V3{x, 0, z});
             } else if (use == BlockUse::Park) {
                 Box(city, id + "-lawn", "blocks", top + V3{0, 0.01, 0}, {inner, 0.02, inner},
                     mat::kGrass, false, 0, false);

@@ -73,7 +73,7 @@ void Character(City& city) {
     // The player marker: traffic spawns around it, the GPS starts from it, the minimap follows
     // it. The object under it is what traffic measures its removal distance to ("Player").
     Obj marker = s.Object(ids::kMarker, ids::kCharacter);
-    marker.Tag("cuboplayer").Pos({0, 1, 0});
+    marker.Tag("cuboplayer").Pos({0, 0.1, 0});
     marker.Add("AtivarGPS", {{"player", "#" + ids::kMarker}, {"gps", "#" + ids::kGps + "/GPS"}});
     s.Object(ids::kTrafficRef, ids::kMarker).Tag("Player");
 
