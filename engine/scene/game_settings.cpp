@@ -266,7 +266,7 @@ bool GameSettingsTable::Has(std::string_view key) const {
 }
 
 const GameSettingsTable::Value* GameSettingsTable::Find(std::string_view key) const {
-    assert(FindSettingSpec(key) && "GameSettings: no such key; add it to setting_specs.cpp first");
+    assert(FindSettingSpec(key) && "GameSettings: no such key; add it to known_settings.cpp first");
     auto it = m_values.find(key);
     return it == m_values.end() ? nullptr : &it->second;
 }
