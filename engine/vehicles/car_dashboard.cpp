@@ -1,6 +1,11 @@
 #include "engine/vehicles/car_dashboard.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/registration.hpp"
+#include "engine/text/text_format.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/vehicles/car_controller.hpp"
 
 namespace engine {
@@ -23,6 +28,20 @@ void CarDashboard::Copy() {
     rpm = c->engineRpm();
     gear = c->gear();
     fuel = c->fuel;
+    ShowReadouts();
+}
+
+void CarDashboard::ShowReadouts() {
+    const int kmh = static_cast<int>(std::lround(speed));
+    if (Text* t = speedText.get(); t && kmh != m_shownSpeed) {
+        t->SetText(FormatInteger(kmh) + " km/h");
+        m_shownSpeed = kmh;
+    }
+    const int litres = static_cast<int>(std::lround(fuel));
+    if (Text* t = fuelText.get(); t && litres != m_shownFuel) {
+        t->SetText(FormatInteger(litres) + " L");
+        m_shownFuel = litres;
+    }
 }
 
 void CarDashboard::Describe(TypeBuilder<CarDashboard>& t) {
@@ -30,7 +49,9 @@ void CarDashboard::Describe(TypeBuilder<CarDashboard>& t) {
         .Field("speed", &CarDashboard::speed)
         .Field("rpm", &CarDashboard::rpm)
         .Field("gear", &CarDashboard::gear)
-        .Field("fuel", &CarDashboard::fuel);
+        .Field("fuel", &CarDashboard::fuel)
+        .Field("speedText", &CarDashboard::speedText)
+        .Field("fuelText", &CarDashboard::fuelText);
 }
 
 namespace {

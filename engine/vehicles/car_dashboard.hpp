@@ -8,6 +8,7 @@
 namespace engine {
 
 class CarController;
+class Text;
 template <class T>
 class TypeBuilder;
 
@@ -18,6 +19,10 @@ class CarDashboard : public Behaviour {
     float rpm = 0.0f;    // engine revolutions per minute
     int gear = 1;        // 1.. forward, -1 reverse
     float fuel = 0.0f;   // litres
+    // Optional readouts on the driving screen: "63 km/h" and "41 L", set when the whole number
+    // changes.
+    Ref<Text> speedText;
+    Ref<Text> fuelText;
 
     void Start() override;
     void Update() override;
@@ -26,6 +31,10 @@ class CarDashboard : public Behaviour {
 
   private:
     void Copy();
+    void ShowReadouts();
+
+    int m_shownSpeed = -1;
+    int m_shownFuel = -1;
 };
 
 }  // namespace engine

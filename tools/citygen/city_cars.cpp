@@ -274,6 +274,11 @@ void Screen(City& city, int k) {
                    places[n][0], {Call("#" + id + "/guincho", places[n][1]), ui::Hide(tow)});
     ui::Button(s, CarPart(k, "tow-close"), tow, ui::TopLeft(30, 205, 300, 40), "Fechar",
                {ui::Hide(tow)});
+    // Speed and fuel, above the hint, between the thumbs.
+    ui::Panel(s, CarPart(k, "readout"), canvas, ui::Bottom(0, 80, 260, 52), "");
+    ui::Label(s, CarPart(k, "speed"), CarPart(k, "readout"), ui::TopLeft(0, 0, 150, 52), "0 km/h",
+              28);
+    ui::Label(s, CarPart(k, "fuel"), CarPart(k, "readout"), ui::TopRight(0, 0, 110, 52), "0 L", 22);
     Obj hint = ui::Panel(s, CarPart(k, "hint"), canvas, ui::Bottom(0, 24, 600, 44), "");
     hint.Add("testarparadoouandando", {{"km", "#" + id + "/CarDashboard"}});
     ui::Label(s, CarPart(k, "hint-text"), CarPart(k, "hint"), ui::TopLeft(0, 0, 600, 44),
@@ -321,7 +326,9 @@ void Car(City& city, int k) {
     if (k == 2) controller["drive"] = "all";
     Wheels(city, k, c, controller);
     car.Add("CarController", controller);
-    car.Add("CarDashboard", {{"car", "#" + id + "/CarController"}});
+    car.Add("CarDashboard", {{"car", "#" + id + "/CarController"},
+                             {"speedText", "#" + CarPart(k, "speed") + "/Text"},
+                             {"fuelText", "#" + CarPart(k, "fuel") + "/Text"}});
     Switch(city, k, c, car);
     car.Add("descerdocarro",
             {{"botaosair", "#" + CarPart(k, "exit")}, {"velocimetro", "#" + id + "/CarDashboard"}});

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/vehicles/car_dashboard.hpp"
 #include "tests/engine/vehicles/vehicle_fixture.hpp"
 
@@ -205,7 +206,9 @@ TEST_F(CarTest, WithConsumptionOffFuelIsLeftAsTheGameSetsIt) {
 TEST_F(CarTest, TheDashboardShowsTheControllersSpeedEveryFrame) {
     SceneObject& panel = world.CreateObject("dashboard");
     auto& dash = panel.AddComponent<CarDashboard>();
+    auto& speedText = panel.AddComponent<Text>();
     dash.car.Reset(&c());
+    dash.speedText.Reset(&speedText);
     c().throttleInput = 1;
     for (int i = 0; i < 200; ++i) {
         Steps(1);
@@ -214,6 +217,7 @@ TEST_F(CarTest, TheDashboardShowsTheControllersSpeedEveryFrame) {
     EXPECT_GT(dash.speed, 40);
     EXPECT_EQ(dash.gear, c().gear());
     EXPECT_FLOAT_EQ(dash.fuel, c().fuel);
+    EXPECT_EQ(speedText.text, std::to_string(std::lround(dash.speed)) + " km/h");
 
     // A dashboard whose car is gone keeps its last reading and says so once.
     LogCapture log;
