@@ -88,7 +88,19 @@ void Character(City& city) {
                                 {"followDistance", 5.0},
                                 {"followHeight", 2.6},
                                 {"obstacleMask", Json::array({layer::kWorld})}});
-    ui::Canvas(s, ids::kOnFootCanvas, ids::kOnFoot, 5);
+    Obj onFoot = ui::Canvas(s, ids::kOnFootCanvas, ids::kOnFoot, 5);
+    // Walking on a phone: a cross of pads under the left thumb, running under the right.
+    ui::Pedal(s, "walk-forward", ids::kOnFootCanvas, ui::BottomLeft(110, 150, 90, 80), "^");
+    ui::Pedal(s, "walk-back", ids::kOnFootCanvas, ui::BottomLeft(110, 24, 90, 80), "v");
+    ui::Pedal(s, "walk-left", ids::kOnFootCanvas, ui::BottomLeft(14, 86, 90, 80), "<");
+    ui::Pedal(s, "walk-right", ids::kOnFootCanvas, ui::BottomLeft(206, 86, 90, 80), ">");
+    ui::Pedal(s, "walk-run", ids::kOnFootCanvas, ui::BottomRight(24, 24, 130, 90), "CORRER");
+    onFoot.Add("WalkPad", {{"forwardPad", "#walk-forward/controlemobile"},
+                           {"backPad", "#walk-back/controlemobile"},
+                           {"leftPad", "#walk-left/controlemobile"},
+                           {"rightPad", "#walk-right/controlemobile"},
+                           {"runPad", "#walk-run/controlemobile"},
+                           {"character", "#" + ids::kCharacter + "/CharacterController"}});
     ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 620, 40), "");
     ui::Label(s, "on-foot-help-text", "on-foot-help", ui::TopLeft(0, 0, 620, 40),
               "W A S D: andar   Shift: correr   Espaço: pular", 18);

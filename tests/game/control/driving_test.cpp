@@ -9,6 +9,7 @@
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/character/character_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_file.hpp"
@@ -21,6 +22,7 @@
 #include "game/control/PedalLink.hpp"
 #include "game/control/TrocaCam.hpp"
 #include "game/control/TrocaCammotovlog.hpp"
+#include "game/control/WalkPad.hpp"
 #include "game/control/WheelieMotorcycleCamera.hpp"
 #include "game/control/acenderluzfreio.hpp"
 #include "game/control/cameraprimeirapessoacarro.hpp"
@@ -186,6 +188,37 @@ TEST(Pedal, TheLinkCopiesEachPedalIntoTheVehicleItDrives) {
     Frames(20);
     EXPECT_EQ(car.throttleInput, 0.0f);
     EXPECT_EQ(car.brakeInput, 1.0f);
+}
+
+TEST(Pedal, TheWalkPadTurnsFourPadsIntoTheCharactersStick) {
+    World world;
+    auto make = [&](const char* name) -> game::controlemobile& {
+        return world.CreateObject(name).AddComponent<game::controlemobile>();
+    };
+    auto& forward = make("forward");
+    auto& back = make("back");
+    auto& left = make("left");
+    auto& right = make("right");
+    auto& walker = world.CreateObject("walker").AddComponent<engine::CharacterController>();
+    walker.SetEnabled(false);  // only its inputs are read
+    auto& pad = world.CreateObject("pad").AddComponent<game::WalkPad>();
+    pad.forwardPad = forward;
+    pad.backPad = back;
+    pad.leftPad = left;
+    pad.rightPad = right;
+    pad.character = walker;
+    Frames(1);
+    engine::SendPointerDown(forward.gameObject(), {});
+    engine::SendPointerDown(left.gameObject(), {});
+    Frames(20);
+    EXPECT_EQ(walker.moveY, 1.0f);
+    EXPECT_EQ(walker.moveX, -1.0f);
+    engine::SendPointerUp(forward.gameObject(), {});
+    engine::SendPointerUp(left.gameObject(), {});
+    engine::SendPointerDown(back.gameObject(), {});
+    Frames(20);
+    EXPECT_EQ(walker.moveY, -1.0f);
+    EXPECT_EQ(walker.moveX, 0.0f);
 }
 
 // ---- cameras -------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ TEST(Registration, EveryControlComponentHasItsFieldsAndOperations) {
         {"testarparadoouandando", {"km"}, {}},
         {"WheelieMotorcycleCamera", {"botaograu", "botaosemgrau", "controller"}, {"dargrau"}},
         {"PedalLink", {"throttlePedal", "brakePedal", "car", "motorcycle"}, {}},
+        {"WalkPad", {"forwardPad", "backPad", "leftPad", "rightPad", "runPad", "character"}, {}},
     });
 }
 

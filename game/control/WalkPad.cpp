@@ -1,0 +1,32 @@
+#include "game/control/WalkPad.hpp"
+
+namespace game {
+namespace {
+float Value(const engine::Ref<controlemobile>& pad) {
+    const controlemobile* p = pad.get();
+    return p ? p->input : 0.0f;
+}
+}  // namespace
+
+void WalkPad::LateUpdate() {
+    engine::CharacterController* c = character.get();
+    if (!c) return;
+    if (forwardPad || backPad) c->moveY = Value(forwardPad) - Value(backPad);
+    if (leftPad || rightPad) c->moveX = Value(rightPad) - Value(leftPad);
+    if (runPad) c->runInput = Value(runPad) > 0.0f;
+}
+
+void WalkPad::Describe(engine::TypeBuilder<WalkPad>& t) {
+    t.Field("forwardPad", &WalkPad::forwardPad)
+        .Field("backPad", &WalkPad::backPad)
+        .Field("leftPad", &WalkPad::leftPad)
+        .Field("rightPad", &WalkPad::rightPad)
+        .Field("runPad", &WalkPad::runPad)
+        .Field("character", &WalkPad::character);
+}
+
+namespace {
+const engine::Registration<WalkPad> kRegistration("WalkPad");
+}
+
+}  // namespace game
