@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/character/follow_rig.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
@@ -15,8 +14,6 @@ constexpr EnumEntry kViewNames[] = {
     {"farChase", static_cast<int>(CarCameraView::FarChase)},
     {"hood", static_cast<int>(CarCameraView::Hood)},
 };
-
-constexpr float kPullOutRate = 2.5f;  // 1/s: easing back out once a wall is passed
 
 }  // namespace
 
@@ -73,35 +70,14 @@ void CarCamera::Place(float dt, bool snap) {
         return;
     }
     const bool far = view == CarCameraView::FarChase;
-    const float distance = std::max(0.0f, followDistance + (far ? farExtraDistance : 0.0f));
-    const float height = followHeight + (far ? farExtraHeight : 0.0f);
-    const Vec3 carPosition = car->position();
-    const float carYaw = follow::YawOf(car->forward(), m_heading);
-
-    if (snap) {
-        m_heading = carYaw;
-        m_height = carPosition.y;
-    } else {
-        m_heading = follow::BlendAngle(m_heading, carYaw, follow::Approach(rotationSmoothing, dt));
-        m_height += (carPosition.y - m_height) * follow::Approach(positionSmoothing, dt);
-    }
-    // The camera tracks the car exactly across the ground and smooths only its swing round and
-    // its height, so it never falls behind at speed.
-    const Vec3 look(carPosition.x, m_height + lookHeight, carPosition.z);
-    const Vec3 wantedPosition = Vec3(carPosition.x, m_height + height, carPosition.z) -
-                                follow::YawDirection(m_heading) * distance;
-    const Vec3 offset = wantedPosition - look;
-    const float wanted = math::Magnitude(offset);
-    const Vec3 direction = wanted > 1e-4f ? offset / wanted : Vec3(0, 0, -1);
-    const float clear = follow::ClearDistance(look, direction, wanted, wallMargin, obstacleMask,
-                                              &car->gameObject());
-    m_distance = snap ? clear : follow::PullIn(m_distance, clear, wanted, kPullOutRate, dt);
-
-    const Vec3 position = look + direction * m_distance;
-    const Vec3 aim = look - position;
-    self.SetPositionAndRotation(position, math::SqrMagnitude(aim) > 1e-6f
-                                              ? math::LookRotation(aim, math::kUp)
-                                              : math::LookRotation(car->forward(), math::kUp));
+    const ChaseSettings chase{std::max(0.0f, followDistance + (far ? farExtraDistance : 0.0f)),
+                              followHeight + (far ? farExtraHeight : 0.0f),
+                              lookHeight,
+                              positionSmoothing,
+                              rotationSmoothing,
+                              wallMargin,
+                              obstacleMask};
+    m_chase.Place(self, *car, chase, dt, snap);
     m_placed = true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/vehicles/chase_follow.hpp"
 
 namespace engine {
 
@@ -54,9 +55,7 @@ class CarCamera : public Behaviour {
   private:
     void Place(float dt, bool snap);
 
-    float m_heading = 0;   // degrees, the yaw the chase camera looks along
-    float m_height = 0;    // metres, the car's height as the camera follows it (smoothed)
-    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
+    ChaseFollow m_chase;
     bool m_placed = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/layer_mask.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/vehicles/chase_follow.hpp"
 
 namespace engine {
 
@@ -35,9 +36,7 @@ class MotorcycleCamera : public Behaviour {
   private:
     void Place(float dt, bool snap);
 
-    float m_heading = 0;   // degrees, the yaw the camera looks along
-    float m_height = 0;    // metres, the bike's height as the camera follows it (smoothed)
-    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
+    ChaseFollow m_chase;
     bool m_placed = false;
 };
 
