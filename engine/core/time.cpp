@@ -22,5 +22,11 @@ long Time::frameCount() {
 float Time::maximumDeltaTime() {
     return World::kMaximumDeltaTime;
 }
+bool Time::paused() {
+    return World::Current().paused();
+}
+float Time::unscaledDeltaTime() {
+    return World::Current().unscaledDeltaTime();
+}
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class Time {
     static double timeAsDouble();
     static long frameCount();
     static float maximumDeltaTime();  // 0.1: a longer frame is cut to this
+    // The world's pause (see World::SetPaused): game time stands still while it holds.
+    static bool paused();
+    static float unscaledDeltaTime();  // the frame's real length, paused or not
 };
 
 }  // namespace engine

@@ -436,6 +436,8 @@ void World::RunHookList(int which) {
 void World::Step(float dt) {
     if (!(dt >= 0)) dt = 0;  // NaN and negative frames count as empty
     dt = std::min(dt, kMaximumDeltaTime);
+    m_unscaledDeltaTime = dt;
+    if (paused()) dt = 0;
     m_deltaTime = dt;
     m_timeUs += SecondsToUs(dt);
     ++m_frameCount;
@@ -491,6 +493,15 @@ void World::Quit() {
 void World::EnterBackground() {
     for (auto& [type, s] : m_services)
         s->EnterBackground();
+}
+
+void World::SetPaused(PauseReason reason, bool on) {
+    const bool was = paused();
+    const auto bit = static_cast<uint8_t>(reason);
+    m_pauseReasons = on ? (m_pauseReasons | bit) : (m_pauseReasons & ~bit);
+    if (paused() == was) return;
+    for (auto& [type, s] : m_services)
+        s->PauseChanged(paused());
 }
 
 // ---- removal -----------------------------------------------------------------------------------

@@ -41,7 +41,12 @@ class System {
     virtual void BeforeSceneLoad() {}
     virtual void Quit() {}
     virtual void EnterBackground() {}
+    // The world's pause began (true) or ended (false).
+    virtual void PauseChanged(bool paused) {}
 };
+
+// Why the game stands still; the pause holds while any reason does.
+enum class PauseReason : uint8_t { Menu = 1, Background = 2 };
 
 class World {
   public:
@@ -97,6 +102,19 @@ class World {
     // asks for this at the end of the frame.
     void Quit();
     void EnterBackground();
+
+    // ---- pause ----------------------------------------------------------------------------
+    // One switch for the options screen, the back button and the app in the background: while
+    // any reason holds, game time stands still (no fixed steps or physics, routines and delayed
+    // calls wait, Update and LateUpdate run with a deltaTime of 0) and the interface keeps
+    // working. Systems hear when the pause begins and ends (stored settings write at once).
+    void SetPaused(PauseReason reason, bool on);
+    bool paused() const { return m_pauseReasons != 0; }
+    bool pausedFor(PauseReason reason) const {
+        return (m_pauseReasons & static_cast<uint8_t>(reason)) != 0;
+    }
+    // The frame's real length, paused or not (interface animations).
+    float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
 
     // ---- services -------------------------------------------------------------------------
     template <class T>
@@ -204,6 +222,8 @@ class World {
     int64_t m_timeUs = 0;
     int64_t m_fixedAccumulatorUs = 0;
     float m_deltaTime = 0;
+    float m_unscaledDeltaTime = 0;
+    uint8_t m_pauseReasons = 0;
     long m_frameCount = 0;
     bool m_inFixedStep = false;
     bool m_quitDone = false;

@@ -39,6 +39,9 @@ constexpr SettingSpec kSpecs[] = {
     {"controls.gamepad.start", SettingKind::String},
     {"controls.gamepad.leftShoulder", SettingKind::String},
     {"controls.gamepad.rightShoulder", SettingKind::String},
+    {"development.moneyKeys", SettingKind::Bool},
+    {"development.adInspector", SettingKind::Bool},
+    {"development.debugOverlay", SettingKind::Bool},
 };
 
 }  // namespace

@@ -93,6 +93,9 @@ class SettingsStore final : public System {
     void BeforeSceneLoad() override { Flush(); }
     void Quit() override { Flush(); }
     void EnterBackground() override { Flush(); }
+    void PauseChanged(bool paused) override {
+        if (paused) Flush();
+    }
 
   private:
     void MarkDirty(SettingEntry& entry);

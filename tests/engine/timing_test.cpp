@@ -18,6 +18,15 @@ class Timed : public engine::Behaviour {
   public:
     std::vector<float> fired;  // game time of each step of the routine or call
     int ticks = 0;
+    int fixedSteps = 0;
+    int updates = 0;
+    float lastDelta = -1;
+
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override {
+        ++updates;
+        lastDelta = engine::Time::deltaTime();
+    }
 
     engine::Routine EveryHalfSecond() {
         for (;;) {
@@ -145,6 +154,36 @@ TEST(DelayedCalls, AnUnknownOperationIsOneErrorLine) {
     EXPECT_NE(log.lines()[0].text.find("NoSuchThing"), std::string::npos);
     StepFrames(world, 50);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(Pause, GameTimeStandsStillWhileAnyReasonHoldsAndTheFrameGoesOn) {
+    World world;
+    auto& t = world.CreateObject("t").AddComponent<Timed>();
+    world.Step(0.02f);
+    t.StartRoutine(t.WaitThenMark(0.5f));
+    t.Invoke("Tick", 0.3f);
+    const int fixedBefore = t.fixedSteps;
+    const float timeBefore = engine::Time::time();
+
+    world.SetPaused(engine::PauseReason::Menu, true);
+    world.SetPaused(engine::PauseReason::Background, true);
+    world.SetPaused(engine::PauseReason::Menu, false);  // the background still holds it
+    const int updatesBefore = t.updates;
+    StepFrames(world, 100);
+    EXPECT_TRUE(world.paused());
+    EXPECT_EQ(engine::Time::time(), timeBefore);
+    EXPECT_EQ(t.fixedSteps, fixedBefore) << "no fixed steps or physics while paused";
+    EXPECT_TRUE(t.fired.empty()) << "routines and delayed calls wait";
+    EXPECT_EQ(t.updates, updatesBefore + 100) << "Update still runs";
+    EXPECT_EQ(t.lastDelta, 0.0f);
+    EXPECT_FLOAT_EQ(world.unscaledDeltaTime(), 0.02f);
+
+    world.SetPaused(engine::PauseReason::Background, false);
+    StepFrames(world, 25);  // 0.5 s of game time after the pause
+    ASSERT_EQ(t.fired.size(), 2u);
+    EXPECT_NEAR(t.fired[0], timeBefore + 0.3f, 1e-5);
+    EXPECT_NEAR(t.fired[1], timeBefore + 0.5f, 1e-5);
+    EXPECT_EQ(t.fixedSteps, fixedBefore + 25);
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ TEST_F(SettingsFlush, SceneLoadQuitAndBackgroundWriteAtOnce) {
          }},
         {"scene load now", [](engine::World& w) { w.LoadSceneNow("Cidade"); }},
         {"background", [](engine::World&) { engine::Application::EnterBackground(); }},
+        {"pause",
+         [](engine::World& w) {
+             w.SetPaused(engine::PauseReason::Menu, true);
+             w.SetPaused(engine::PauseReason::Menu, false);
+         }},
         {"quit",
          [](engine::World& w) {
              engine::Application::Quit();
