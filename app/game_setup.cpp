@@ -1,9 +1,9 @@
 #include "app/game_setup.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/demo_scene.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/world.hpp"
@@ -29,8 +29,8 @@ bool SetupGame(engine::World& world, const PlayOptions& options) {
     // The scenes of scenes/scenes.json when the project has a list; the small world built in
     // code when it has none (or an empty one).
     const auto scenes = engine::FindProjectFolder("scenes");
-    std::error_code ec;
-    if (scenes && std::filesystem::exists(*scenes / "scenes.json", ec))
+    // A list that is there but cannot be read is refused like a bad one, never taken for none.
+    if (scenes && engine::FileFault(*scenes / "scenes.json") != engine::kNoSuchFile)
         if (!engine::InstallSceneFiles(world, *scenes)) return false;
     if (world.scenes().list.empty()) InstallDemoScene(world);
 

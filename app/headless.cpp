@@ -1,11 +1,10 @@
 #include "app/headless.hpp"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/game_setup.hpp"
 #include "app/input_script.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
@@ -13,16 +12,16 @@ namespace app {
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+
 std::optional<InputScript> LoadScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        engine::Log::Error("script " + path + " cannot be read");
+    std::string text, error;
+    if (!engine::ReadWholeFile(path, text, error, kMaxScriptBytes, "an input script")) {
+        engine::Log::Error("script " + path + " " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::vector<std::string> errors;
-    auto steps = ParseInputScript(text.str(), path, errors);
+    auto steps = ParseInputScript(text, path, errors);
     for (const auto& e : errors)
         engine::Log::Error(e);
     if (!steps) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -26,6 +27,12 @@ bool ParseSeconds(const std::string& word, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
     return !word.empty() && end && *end == '\0' && out >= 0 && out < 1e7;
+}
+
+bool ParseAxisValue(const std::string& word, float& out) {
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return !word.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 // Keys are written as the engine names them; "left shift" is written left_shift.
@@ -113,6 +120,10 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
             errors.push_back(where + "unknown key '" + step.args[0] + "'");
             continue;
         }
+        if (step.action == "axis" && !ParseAxisValue(step.args[1], step.axisValue)) {
+            errors.push_back(where + "an axis value is a number, not '" + step.args[1] + "'");
+            continue;
+        }
         steps.push_back(std::move(step));
     }
     if (errors.size() != before) return std::nullopt;
@@ -137,7 +148,7 @@ void InputScript::Perform(engine::World& world, const ScriptStep& step) {
     } else if (step.action == "hold" || step.action == "release") {
         world.input().SetKey(*engine::KeyFromName(KeyWord(a[0])), step.action == "hold");
     } else if (step.action == "axis") {
-        world.input().SetAxisValue(a[0], std::strtof(a[1].c_str(), nullptr));
+        world.input().SetAxisValue(a[0], step.axisValue);
     } else if (step.action == "click") {
         engine::SceneObject* o = world.Find(a[0]);
         engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;

@@ -25,6 +25,7 @@ struct ScriptStep {
     std::string action;
     std::vector<std::string> args;
     int line = 0;
+    float axisValue = 0;  // an axis step's value, checked when the script is read
 };
 
 // Reads a script; nothing (with one error line per fault in `errors`) when a line is malformed.

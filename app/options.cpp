@@ -55,6 +55,10 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder; an empty name would mean the default one";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/json_text.hpp"
 #include "engine/scene/project_files.hpp"
@@ -310,11 +311,17 @@ void GameSettings::Load(World& world, const std::optional<std::filesystem::path>
     } else {
         table.Merge(text, projectFile->string(), errors);
     }
-    if (userFile && std::filesystem::exists(*userFile)) {
-        if (ReadTextFile(*userFile, text, error))
+    // No override file is the usual case and says nothing; one that is there but cannot be
+    // checked or read (a symlink loop, a folder we may not enter, a name too long) is reported
+    // and skipped.
+    if (userFile) {
+        const std::string fault = FileFault(*userFile);
+        if (fault.empty() && ReadTextFile(*userFile, text, error))
             table.Merge(text, userFile->string(), errors);
-        else
-            errors.push_back(userFile->string() + ": " + error);
+        else if (fault != kNoSuchFile)
+            errors.push_back(userFile->string() + ": " +
+                             (fault.empty() ? error : "cannot be checked (" + fault + ")") +
+                             "; the override is skipped");
     }
     if (projectFile) {
         const auto missing = table.MissingKeys();

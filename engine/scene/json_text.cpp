@@ -73,14 +73,56 @@ std::string Child(const std::string& path, std::size_t index) {
     return path + "/" + std::to_string(index);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `s` (overlong forms, surrogates
+// and code points past U+10FFFF are not), or 0.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string Quote(std::string_view name) {
+    // Names are shown as the player wrote them, accents included; control characters, quotes
+    // and bytes that are not UTF-8 become '?'. At most kMax characters, never half of one.
     constexpr std::size_t kMax = 48;
     std::string out = "\"";
-    for (std::size_t i = 0; i < name.size() && i < kMax; ++i) {
+    std::size_t shown = 0, i = 0;
+    for (; i < name.size() && shown < kMax; ++shown) {
         const auto c = static_cast<unsigned char>(name[i]);
-        out += (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') ? char(c) : '?';
+        if (c < 0x80) {
+            out += (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') ? char(c) : '?';
+            ++i;
+        } else if (const std::size_t length = Utf8Length(name.substr(i))) {
+            out.append(name.substr(i, length));
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
     }
-    if (name.size() > kMax) out += "...";
+    if (i < name.size()) out += "...";
     out += '"';
     return out;
 }

@@ -1,7 +1,8 @@
 #include "engine/scene/project_files.hpp"
 
+#include "engine/core/file_read.hpp"
+
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -45,29 +46,7 @@ std::optional<fs::path> UserSettingsFile() {
 
 bool ReadTextFile(const fs::path& file, std::string& out, std::string& error,
                   std::size_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = "cannot be read (no such file)";
-        return false;
-    }
-    const auto size = fs::file_size(file, ec);
-    if (ec) {
-        error = "cannot be read";
-        return false;
-    }
-    if (size > maxBytes) {
-        error = "is larger than " + std::to_string(maxBytes >> 20) + " MB";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
-    out.assign(static_cast<std::size_t>(size), '\0');
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    return ReadWholeFile(file, out, error, maxBytes, "a data file");
 }
 
 }  // namespace engine

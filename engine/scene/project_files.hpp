@@ -19,8 +19,8 @@ std::optional<std::filesystem::path> FindProjectFolder(std::string_view name);
 // home folder.
 std::optional<std::filesystem::path> UserSettingsFile();
 
-// Reads a whole file of at most `maxBytes`. False with `error` set ("cannot be read",
-// "is larger than ...").
+// Reads a whole file of at most `maxBytes`. False with `error` set ("cannot be read (a folder,
+// not a file)", "is larger than ...").
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error,
                   std::size_t maxBytes = 16u << 20);
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/file_read.hpp"
 #include "engine/core/world.hpp"
 #include "game/gps/GPS.hpp"
 #include "game/gps/RouteDrawer.hpp"
@@ -60,11 +60,12 @@ int RunGpsRoute(const std::string& graphPath, const std::string& queriesPath, st
         err << error << '\n';
         return 1;
     }
-    std::ifstream in(queriesPath);
-    if (!in) {
-        err << queriesPath << ": cannot be read\n";
+    std::string queryText;
+    if (!engine::ReadWholeFile(queriesPath, queryText, error, kMaxRoadGraphBytes, "a query file")) {
+        err << queriesPath << ": " << error << '\n';
         return 1;
     }
+    std::istringstream in(queryText);
     std::vector<Query> queries;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -103,6 +104,12 @@ int RunGpsRoute(const std::string& graphPath, const std::string& queriesPath, st
             }
         }
         out << text << '\n';
+    }
+    // A full disk or a closed pipe must not pass for a finished run.
+    out.flush();
+    if (!out) {
+        err << "gps-route: the routes could not be written (the output is full or closed)\n";
+        return 1;
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/file_read.hpp"
 
 namespace game {
 namespace {
@@ -74,10 +74,11 @@ bool ParseRoadGraph(std::string_view text, std::string_view fileName, engine::Ar
         try {
             const Json again = Json::parse(text.begin(), text.end());
             (void)again;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // parse errors, and numbers out of range
             std::string what = e.what();
-            const auto at = what.find("parse error");
-            where += ": " + (at == std::string::npos ? what : what.substr(at));
+            // "[json.exception.parse_error.101] parse error at ..." keeps its words only.
+            const auto at = what.find("] ");
+            where += ": " + (at == std::string::npos ? what : what.substr(at + 2));
         }
         error = file + ": " + where;
         return false;
@@ -91,8 +92,9 @@ bool ParseRoadGraph(std::string_view text, std::string_view fileName, engine::Ar
         error = file + ": no \"points\" array";
         return false;
     }
-    if (list->size() > static_cast<std::size_t>(INT32_MAX)) {
-        error = file + ": too many points";
+    if (list->size() > kMaxRoadPoints) {
+        error = file + ": " + std::to_string(list->size()) + " points, more than the " +
+                std::to_string(kMaxRoadPoints) + " a road graph may hold";
         return false;
     }
     const int count = static_cast<int>(list->size());
@@ -111,18 +113,12 @@ bool ParseRoadGraph(std::string_view text, std::string_view fileName, engine::Ar
 }
 
 bool ReadRoadGraph(const std::string& path, engine::Array<Point>& points, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!engine::ReadWholeFile(path, text, error, kMaxRoadGraphBytes, "a road graph")) {
+        error = path + ": " + error;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    return ParseRoadGraph(text.str(), path, points, error);
+    return ParseRoadGraph(text, path, points, error);
 }
 
 }  // namespace game

@@ -32,13 +32,17 @@ TEST(InputScript, MalformedLinesAreRefusedWithOneLineEach) {
         "soon tap e\n"
         "2.0 dance\n"
         "3.0 tap nosuchkey\n"
-        "4.0 axis Horizontal\n";
+        "4.0 axis Horizontal\n"
+        "5.0 axis Horizontal abc\n"
+        "6.0 axis Horizontal 0.5x\n";
     EXPECT_FALSE(app::ParseInputScript(text, "drive.txt", errors).has_value());
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 6u);
     EXPECT_EQ(errors[0].rfind("drive.txt:3: ", 0), 0u);
     EXPECT_NE(errors[1].find("unknown action 'dance'"), std::string::npos);
     EXPECT_NE(errors[2].find("unknown key"), std::string::npos);
     EXPECT_NE(errors[3].find("takes 2 arguments"), std::string::npos);
+    EXPECT_EQ(errors[4], "drive.txt:7: an axis value is a number, not 'abc'");
+    EXPECT_EQ(errors[5], "drive.txt:8: an axis value is a number, not '0.5x'");
 }
 
 TEST(InputScript, StepsRunInTheFirstFrameAtTheirTime) {

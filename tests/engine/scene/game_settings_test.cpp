@@ -165,4 +165,42 @@ TEST(GameSettings, LoadReadsTheUserFileFromTheConfigHome) {
     fs::remove_all(home);
 }
 
+// An override that cannot even be checked is reported and skipped, never a reason to stop;
+// no override at all says nothing.
+TEST(GameSettings, AnOverridePathThatCannotBeCheckedIsReportedAndSkipped) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "avenida-override-paths";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.json");
+    fs::create_symlink(dir / "loop-b", dir / "loop-a");
+    fs::create_symlink(dir / "loop-a", dir / "loop-b");
+    std::ofstream(dir / "plain") << "{}";
+    struct Case {
+        fs::path file;
+        std::string fault;  // empty: no line at all
+    };
+    const Case cases[] = {
+        {dir / "absent.json", ""},
+        {dir / "loop-a", "cannot be checked (a symlink loop)"},
+        {dir / std::string(300, 'n'), "cannot be checked (the name is too long)"},
+        {dir / "plain" / "settings.json", "cannot be checked (a part of its path is not a folder)"},
+        {dir / "folder.json", "cannot be checked (a folder, not a file)"},
+    };
+    const fs::path project = engine::FindProjectFolder("config").value() / "settings.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        engine::World world;
+        engine::LogCapture log;
+        GameSettings::Load(world, project, c.file);
+        EXPECT_EQ(GameSettings::GetString("bonusCode"), "qzt250wpesox") << "the project's values";
+        if (c.fault.empty()) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text,
+                  c.file.string() + ": " + c.fault + "; the override is skipped");
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

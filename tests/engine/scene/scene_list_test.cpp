@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/scene/json_text.hpp"
 #include "engine/scene/project_files.hpp"
 #include "engine/scene/scene_list.hpp"
 #include "engine/ui/text.hpp"
@@ -85,6 +86,25 @@ TEST(SceneList, NamesThatArePathsOrUnlistedLoadNothingAndSaySo) {
     for (const engine::SceneInfo& s : world.scenes().list)
         if (s.name == "slider-demo") listedIndex = s.buildIndex;
     EXPECT_EQ(loadedIndex, listedIndex);
+}
+
+// Names in error lines are shown as written, accents included; what a terminal cannot show
+// safely, or what is not UTF-8, becomes '?', and a long name is cut between characters.
+TEST(SceneList, NamesInErrorLinesKeepTheirUtf8Letters) {
+    struct Case {
+        std::string name, shown;
+    };
+    const Case cases[] = {
+        {"praça-são-joão", "\"praça-são-joão\""},
+        {"日本", "\"日本\""},
+        {"a\nb\"c", "\"a?b?c\""},
+        {"bad\xC3", "\"bad?\""},      // a sequence cut short
+        {"\xC0\xAF", "\"??\""},       // an overlong '/'
+        {"\xED\xA0\x80", "\"???\""},  // a surrogate
+        {std::string(47, 'a') + "çç", "\"" + std::string(47, 'a') + "ç...\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::json_text::Quote(c.name), c.shown) << c.name;
 }
 
 TEST(SceneList, AListedFileThatEscapesTheScenesFolderIsNeverRead) {

@@ -1,6 +1,7 @@
 // The gps-route tool: one output line per query, and one clear error line for a bad file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/gps/gps_route_tool.hpp"
+#include "game/gps/road_graph_json.hpp"
 #include "tests/game/gps/gps_test_support.hpp"
 
 namespace {
@@ -74,6 +76,9 @@ TEST_F(GpsRouteTool, RefusesBadInputWithOneLineNamingFileWhereAndWhat) {
     };
     const Case cases[] = {
         {"not JSON", "{\"points\": [", goodQueries, ": not valid JSON: parse error"},
+        {"number out of range",
+         R"({"points": [{"position": [1e400,0,0], "weight": 0, "neighbours": []}]})", goodQueries,
+         ": not valid JSON: number overflow"},
         {"no points", R"({"source": "x"})", goodQueries, ": no \"points\" array"},
         {"index outside",
          R"({"points": [{"position": [0,0,0], "weight": 0, "neighbours": [0]},
@@ -110,9 +115,56 @@ TEST_F(GpsRouteTool, RefusesBadInputWithOneLineNamingFileWhereAndWhat) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
         EXPECT_TRUE(r.err.ends_with('\n'));
     }
-    const Run missing = Go((m_dir / "absent.json").string(), Write("q.txt", goodQueries));
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, (m_dir / "absent.json").string() + ": cannot be read\n");
+}
+
+// A path that is not a plain file is named for what it is, for the graph and the queries alike;
+// an oversized graph is refused before it is read.
+TEST_F(GpsRouteTool, RefusesPathsThatAreNotPlainFilesSayingWhatTheyAre) {
+    namespace fs = std::filesystem;
+    const std::string graph = Write("g.json", kGraph);
+    const std::string queries = Write("q.txt", "0 0 0 1 1 1\n");
+    const fs::path folder = m_dir / "folder";
+    fs::create_directory(folder);
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path loop = m_dir / "loop";
+    fs::create_symlink(m_dir / "loop2", loop);
+    fs::create_symlink(loop, m_dir / "loop2");
+    const fs::path huge = m_dir / "huge.json";
+    std::ofstream(huge).put(' ');
+    fs::resize_file(huge, game::kMaxRoadGraphBytes + 1);  // sparse: nothing is written
+
+    struct Case {
+        fs::path path;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {m_dir / "absent.json", "cannot be read (no such file)"},
+        {folder, "cannot be read (a folder, not a file)"},
+        {fifo, "cannot be read (a FIFO, not a file)"},
+        {loop, "cannot be read (a symlink loop)"},
+        {huge, "is larger than 16 MB, the limit for a road graph"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const Run asGraph = Go(c.path.string(), queries);
+        EXPECT_EQ(asGraph.code, 1);
+        EXPECT_EQ(asGraph.err, c.path.string() + ": " + c.fault + "\n");
+        if (c.path == huge) continue;
+        const Run asQueries = Go(graph, c.path.string());
+        EXPECT_EQ(asQueries.code, 1);
+        EXPECT_EQ(asQueries.err, c.path.string() + ": " + c.fault + "\n");
+    }
+}
+
+TEST_F(GpsRouteTool, AnOutputThatCannotBeWrittenIsAFailure) {
+    std::ostream closed(nullptr);  // every write fails, as on a full disk
+    std::ostringstream err;
+    const int code =
+        game::RunGpsRoute(Write("g.json", kGraph), Write("q.txt", "0 0 0 20 0 1\n"), closed, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str(),
+              "gps-route: the routes could not be written (the output is full or closed)\n");
 }
 
 TEST_F(GpsRouteTool, RoutesOnARealRoadGraphStartAndEndAtTheNearestPoints) {
