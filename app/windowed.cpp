@@ -12,6 +12,7 @@
 #include "engine/audio/sdl/sdl_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/gl/context_info.hpp"
 
 namespace app {
 namespace {
@@ -24,6 +25,16 @@ void InstallSound(engine::World& world) {
         engine::AudioSystem::Of(world).SetBackend(std::move(device));
     else
         engine::Log::Info("avenida: " + error + "; playing without sound");
+}
+
+// One line naming the context the window got: which API, version and renderer.
+void PrintContext(const engine::platform::Window& window) {
+    const engine::gl::ContextInfo gl = engine::gl::ReadContextInfo();
+    const char* asked = window.api() == engine::platform::GraphicsApi::OpenGLES30
+                            ? "OpenGL ES 3.0"
+                            : "OpenGL 3.3 core";
+    engine::Log::Info("avenida: GL version \"" + gl.version + "\" (asked for " + asked +
+                      "), renderer \"" + gl.renderer + "\"");
 }
 
 // The screenshot mode: `seconds` of game time in fixed steps, the last frame saved.
@@ -99,6 +110,7 @@ int RunWindowed(const PlayOptions& options) {
         std::fprintf(stderr, "avenida play: %s\n", error.c_str());
         return 1;
     }
+    PrintContext(game->window());
     game->events().SetKeyMap(KeyMapFromSettings());
     const int status =
         screenshot ? RunScreenshot(world, *game, options) : RunLoop(world, *game, options);

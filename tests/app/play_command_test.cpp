@@ -4,41 +4,18 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "tests/app/display.hpp"
+#include "tests/app/program_run.hpp"
 
 namespace {
 
-constexpr const char* kProgram = AVENIDA_PROGRAM;
+using app_test::ProgramRun;
+using app_test::TempFolder;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the program with `arguments` (a shell command line), stdout and stderr together.
 ProgramRun RunProgram(const std::string& environment, const std::string& arguments) {
-    const std::string command = environment + " " + kProgram + " " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::filesystem::path TempFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        (std::string("avenida-") + name + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
+    return app_test::RunProgram(environment, AVENIDA_PROGRAM, arguments);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoOnceAndPlaysHeadless) {
@@ -68,6 +45,10 @@ TEST(PlayCommand, ScreenshotModeWritesTheWindowAsAPng) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("0.50 game seconds, scene 'render-demo'"), std::string::npos)
         << run.output;
+    // The line naming the context says which API this build draws with.
+    const std::string api =
+        AVENIDA_GLES ? "GL version \"OpenGL ES 3" : "(asked for OpenGL 3.3 core)";
+    EXPECT_NE(run.output.find(api), std::string::npos) << run.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
     ASSERT_TRUE(pixels) << "the PNG reads back";

@@ -9,9 +9,9 @@ SDL_Window* Sdl(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
-// Asks for the context the renderer's shaders are written for.
+// Asks for the context of the build's graphics API (cmake/graphics.cmake).
 GraphicsApi RequestContext() {
-#if defined(__ANDROID__)
+#if AVENIDA_GLES
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -27,6 +27,10 @@ GraphicsApi RequestContext() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     return api;
+}
+
+const char* ApiName(GraphicsApi api) {
+    return api == GraphicsApi::OpenGLES30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 }
 
 bool Named(const char* value) {
@@ -80,7 +84,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->m_fullScreen = options.fullScreen;
     w->m_context = SDL_GL_CreateContext(Sdl(w->m_window));
     if (!w->m_context) {
-        error = std::string("cannot make an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = std::string("cannot make an ") + ApiName(w->m_api) + " context (" + SDL_GetError() +
+                ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(Sdl(w->m_window), w->m_context);

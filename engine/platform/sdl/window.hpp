@@ -1,5 +1,5 @@
 #pragma once
-// The game window: an SDL window with an OpenGL 3.3 core context (OpenGL ES 3.0 on phones),
+// The game window: an SDL window with an OpenGL 3.3 core context (OpenGL ES 3.0 in the ES build),
 // vsync, full screen, and a real-time clock for frame times. It is the only code that opens SDL
 // video; its header names no SDL type, so nothing above the engine's backends sees SDL.
 
@@ -35,8 +35,8 @@ struct PixelSize {
 
 class Window {
   public:
-    // The window with its context made current, or null with `error` set (no display, no GL
-    // 3.3 context, ...).
+    // The window with its context made current, or null with `error` set (no display, no
+    // context of the build's API, ...).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
