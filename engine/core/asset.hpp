@@ -45,6 +45,7 @@ class AssetRef {
         if (m_asset) return *m_asset;
         detail::ReportEmptyAsset(this, typeid(T));
         static T* standIn = new T();
+        *standIn = T();  // every use starts from the default: nothing written before reads back
         return *standIn;
     }
     std::shared_ptr<T> m_asset;

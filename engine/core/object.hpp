@@ -4,6 +4,7 @@
 // removed, so a reference made earlier reads as empty from then on, never as a dangling pointer.
 
 #include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -39,15 +40,26 @@ class Object {
     bool m_isNullObject = false;
 };
 
-// The inert stand-in for a T, created on first use and never destroyed.
+// The inert stand-in for a T. Every call hands out one made anew, so nothing written through one
+// empty reference reads back through another. The stand-ins take turns in a few fixed places
+// that are never freed: a reference to one stays valid, and a stand-in whose member function is
+// still running is not remade under it when that function meets an empty reference of its own.
 template <class T>
 T& NullObject() {
-    static T* instance = [] {
-        T* o = new T();
-        static_cast<Object*>(o)->MarkAsNullObject();
-        return o;
-    }();
-    return *instance;
+    constexpr int kPlaces = 4;
+    struct Places {
+        alignas(T) unsigned char storage[kPlaces][sizeof(T)];
+        T* made[kPlaces] = {};
+        int next = 0;
+    };
+    static Places* places = new Places();
+    const int i = places->next;
+    places->next = (i + 1) % kPlaces;
+    if (T* old = places->made[i]) old->~T();
+    T* fresh = ::new (static_cast<void*>(places->storage[i])) T();
+    static_cast<Object*>(fresh)->MarkAsNullObject();
+    places->made[i] = fresh;
+    return *fresh;
 }
 
 }  // namespace engine

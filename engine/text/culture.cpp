@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDefaultCulture = "en-US";
+// The game speaks Portuguese and its money is reais: a process with no culture of its own (no
+// locale variable, "C" or "POSIX") gets the game's.
+constexpr const char* kDefaultCulture = "pt-BR";
 
 struct CultureState {
     std::mutex mutex;

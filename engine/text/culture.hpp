@@ -1,8 +1,8 @@
 #pragma once
 // The culture (language and region, a BCP 47 tag such as "pt-BR") that money and number texts
 // follow. It comes from the process locale like any POSIX program's: LC_ALL, then LC_MONETARY
-// (money) or LC_NUMERIC (numbers), then LANG; "en-US" when none is set or the locale is "C" or
-// "POSIX". Tests and tools can force one culture for everything.
+// (money) or LC_NUMERIC (numbers), then LANG; the game's own "pt-BR" when none is set or the
+// locale is "C" or "POSIX". Tests and tools can force one culture for everything.
 
 #include <string>
 #include <string_view>
@@ -23,7 +23,7 @@ class Culture {
     // The culture the environment gives `category`, read now.
     static std::string FromEnvironment(CultureCategory category);
     // A POSIX locale name as a culture tag: "pt_BR.UTF-8" -> "pt-BR", "de_DE@euro" -> "de-DE";
-    // "en-US" for "", "C", "POSIX" and names that are no language.
+    // "pt-BR" for "", "C", "POSIX" and names that are no language.
     static std::string FromLocaleName(std::string_view name);
 };
 

@@ -78,6 +78,10 @@ std::unique_ptr<CultureFormats> MakeFormats(const std::string& tag) {
 
 std::mutex g_mutex;
 
+// The general number text has no exponent from 0.00001 up to (not including) 10^16.
+constexpr float kSmallestPlain = 1e-5f;
+constexpr float kLargestPlain = 1e16f;
+
 // Every culture asked for so far; the game uses one or two.
 CultureFormats& FormatsFor(const std::string& tag) {
     static std::vector<std::unique_ptr<CultureFormats>> cache;
@@ -108,6 +112,41 @@ std::string Localize(std::string_view plain, const CultureFormats& f) {
             default:
                 out += ch;
         }
+    }
+    return out;
+}
+
+// "1.25e+05" -> "125000", "-5e-01" -> "-0.5": the same digits without an exponent, so 10^15
+// reads "1000000000000000" rather than the float's exact 999999986991104.
+std::string Unexponent(std::string_view scientific) {
+    const std::size_t e = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, e);
+    int exponent = 0;
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    std::string out;
+    if (!mantissa.empty() && mantissa.front() == '-') {
+        out += '-';
+        mantissa.remove_prefix(1);
+    }
+    std::string digits;
+    for (char ch : mantissa)
+        if (ch != '.') digits += ch;
+    // The point stands after the first digit of the mantissa; move it by the exponent.
+    const int point = 1 + exponent;
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(point));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(point));
     }
     return out;
 }
@@ -157,8 +196,13 @@ std::string FormatNumber(float value) {
     if (std::isnan(value)) return f.nan;
     if (std::isinf(value)) return value < 0 ? f.minus + f.infinity : f.infinity;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest
-    return Localize(std::string_view(buffer, result.ptr - buffer), f);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view shortest(buffer, result.ptr - buffer);
+    // Plain digits for every amount a game shows; an exponent only far outside that range.
+    const float magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= kSmallestPlain && magnitude < kLargestPlain);
+    return Localize(plain ? Unexponent(shortest) : std::string(shortest), f);
 }
 
 std::string FormatInteger(long value) {

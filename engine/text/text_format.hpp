@@ -14,8 +14,8 @@ std::string FormatCurrency(double amount);
 
 // The culture's general number text: no currency sign, no grouping, the fewest digits that read
 // back as the same float, the culture's decimal separator and minus sign: 12500 -> "12500",
-// 1234567.5 -> "1234567,5" (pt-BR, de-DE) or "1234567.5" (en-US). Very large or small values
-// use an exponent ("1E+20").
+// 1234567.5 -> "1234567,5" (pt-BR, de-DE) or "1234567.5" (en-US), 100000 -> "100000". There is
+// no exponent from 0.00001 up to 10^16; only values outside that use one ("1E+20", "1,5E-07").
 std::string FormatNumber(float value);
 
 // A whole number in decimal digits without grouping (counters shown as text): -1200 -> "-1200".

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/material.hpp"
 
 namespace {
 
@@ -72,6 +73,41 @@ TEST(References, ARefReadsEmptyOnlyOnceItsTargetIsGone) {
     SceneObject& b = world.CreateObject("b");  // may reuse the slot: the old Ref stays empty
     EXPECT_FALSE(r);
     EXPECT_TRUE(engine::Ref<SceneObject>(b));
+}
+
+TEST(References, AnEmptyReferencesStandInHoldsNothingBetweenUses) {
+    // Whatever one step writes through an empty reference must not reach the next user of an
+    // empty reference of the same type, in the same world or another.
+    engine::LogCapture log;
+    const engine::Ref<engine::Transform> emptyTransform;
+    const engine::Ref<SceneObject> emptyObject;
+    const engine::Ref<Holder> emptyHolder;
+    const engine::AssetRef<engine::Material> emptyMaterial;
+    {
+        engine::World first;
+        SceneObject& dealer = first.CreateObject("dealer");
+        Holder& writer = dealer.AddComponent<Holder>();
+        Holder& reader = dealer.AddComponent<Holder>();
+        writer.panel->transform().SetPosition({1, 2, 3});
+        writer.panel->SetTag("Player");
+        writer.panel->SetActive(false);
+        emptyTransform->SetLocalScale(engine::Vec3(5));
+        emptyHolder->price = 42;
+        emptyMaterial->SetFloat("_Glossiness", 0.9f);
+
+        EXPECT_EQ(reader.panel->transform().position(), engine::Vec3(0));
+        EXPECT_EQ(reader.panel->tag(), "Untagged");
+        EXPECT_TRUE(reader.panel->activeSelf());
+        EXPECT_EQ(emptyTransform->localScale(), engine::Vec3(1));
+        EXPECT_EQ(emptyHolder->price, -1);
+        EXPECT_EQ(emptyMaterial->GetFloat("_Glossiness"), 0.5f);
+        emptyObject->SetName("kept?");
+        emptyTransform->SetPosition({7, 7, 7});
+    }
+    engine::World second;
+    EXPECT_EQ(emptyObject->name(), "");
+    EXPECT_EQ(emptyTransform->position(), engine::Vec3(0));
+    EXPECT_FALSE(emptyObject->CompareTag("Player"));
 }
 
 }  // namespace

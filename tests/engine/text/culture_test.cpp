@@ -55,11 +55,12 @@ TEST(Culture, LocaleNamesBecomeCultureTags) {
         {"en_US", "en-US"},
         {"pt_br.utf8", "pt-BR"},
         {"fr", "fr"},
-        {"C", "en-US"},
-        {"POSIX", "en-US"},
-        {"C.UTF-8", "en-US"},
-        {"", "en-US"},
-        {"/usr/lib/locale/x", "en-US"},
+        // No culture of its own: the game's.
+        {"C", "pt-BR"},
+        {"POSIX", "pt-BR"},
+        {"C.UTF-8", "pt-BR"},
+        {"", "pt-BR"},
+        {"/usr/lib/locale/x", "pt-BR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Culture::FromLocaleName(c.name), c.tag) << c.name;
@@ -79,9 +80,10 @@ TEST_F(LocaleEnvironment, LcAllThenTheCategoryThenLang) {
         {nullptr, "pt_BR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "pt-BR", "de-DE"},
         {nullptr, nullptr, "de_DE.UTF-8", "pt_BR.UTF-8", "pt-BR", "de-DE"},
         {"", "", "", "pt_BR.UTF-8", "pt-BR", "pt-BR"},  // empty counts as unset
-        {nullptr, nullptr, nullptr, nullptr, "en-US", "en-US"},
-        {"C", nullptr, nullptr, "pt_BR.UTF-8", "en-US", "en-US"},
-        {nullptr, nullptr, nullptr, "POSIX", "en-US", "en-US"},
+        {nullptr, nullptr, nullptr, nullptr, "pt-BR", "pt-BR"},
+        {"C", nullptr, nullptr, "en_US.UTF-8", "pt-BR", "pt-BR"},
+        {nullptr, nullptr, nullptr, "POSIX", "pt-BR", "pt-BR"},
+        {nullptr, nullptr, nullptr, "en_US.UTF-8", "en-US", "en-US"},  // an explicit one wins
     };
     for (const Case& c : cases) {
         Set(c.all, c.monetary, c.numeric, c.lang);
@@ -90,6 +92,19 @@ TEST_F(LocaleEnvironment, LcAllThenTheCategoryThenLang) {
         EXPECT_EQ(Culture::FromEnvironment(CultureCategory::Monetary), c.money);
         EXPECT_EQ(Culture::FromEnvironment(CultureCategory::Numeric), c.number);
     }
+}
+
+TEST_F(LocaleEnvironment, MoneyWithNoCultureSetIsInReais) {
+    for (const char* lang : {static_cast<const char*>(nullptr), "C", "POSIX"}) {
+        SCOPED_TRACE(lang ? lang : "(unset)");
+        Set(nullptr, nullptr, nullptr, lang);
+        Culture::SetCurrent("");  // read the environment anew
+        EXPECT_EQ(engine::FormatCurrency(0), "R$" NBSP "0");
+        EXPECT_EQ(engine::FormatNumber(2.5f), "2,5");
+    }
+    Set(nullptr, nullptr, nullptr, "en_US.UTF-8");
+    Culture::SetCurrent("");
+    EXPECT_EQ(engine::FormatCurrency(0), "$0");
 }
 
 TEST_F(LocaleEnvironment, TextsFollowTheProcessLocaleUnlessACultureIsForced) {

@@ -114,6 +114,33 @@ TEST(FormatNumber, ShortestDigitsWithTheCulturesSeparator) {
     }
 }
 
+TEST(FormatNumber, AmountsAGameShowsHaveNoExponent) {
+    // Prices such as 100000 once came out as "1E+05". The text in en-US; pt-BR and de-DE write
+    // the same digits with a decimal comma.
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {100000, "100000"},          {200000, "200000"},
+        {1000000, "1000000"},        {-1000000, "-1000000"},
+        {25000000, "25000000"},      {1e9f, "1000000000"},
+        {1e15f, "1000000000000000"}, {-1e15f, "-1000000000000000"},
+        {1500.25f, "1500.25"},       {-0.5f, "-0.5"},
+        {0.001f, "0.001"},           {0.00001f, "0.00001"},
+    };
+    for (const char* culture : {"en-US", "pt-BR", "de-DE"}) {
+        ScopedCulture scoped(culture);
+        for (const Case& c : cases) {
+            std::string expected = c.text;
+            if (std::string(culture) != "en-US")
+                for (char& ch : expected)
+                    if (ch == '.') ch = ',';
+            EXPECT_EQ(FormatNumber(c.value), expected) << culture << " " << c.text;
+        }
+    }
+}
+
 TEST(FormatInteger, DecimalDigitsWithoutGrouping) {
     for (const char* culture : {"en-US", "pt-BR", "de-DE"}) {
         SCOPED_TRACE(culture);
