@@ -2,6 +2,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/scene/game_settings.hpp"
 #include "engine/settings/stored_settings.hpp"
 #include "engine/text/text_format.hpp"
 #include "engine/ui/text.hpp"
@@ -18,8 +19,13 @@ void Dinheiro::Update() {
     }
     MoneyUI->SetText(m_text);
     engine::StoredSettings::SetFloat("Dinheiro", DataGame::Result);
-    if (engine::Input::GetKeyDown(engine::Key::E)) DataGame::Result += 10000;
-    if (engine::Input::GetKeyDown(engine::Key::T)) DataGame::Result -= 1000000;
+    // The developer's money keys: a player's game (the setting off) never has them.
+    const bool e = engine::Input::GetKeyDown(engine::Key::E);
+    const bool t = engine::Input::GetKeyDown(engine::Key::T);
+    if ((e || t) && engine::GameSettings::GetBool(kMoneyKeysSetting)) {
+        if (e) DataGame::Result += 10000;
+        if (t) DataGame::Result -= 1000000;
+    }
 }
 
 void Dinheiro::DINHEIROPOW() {

@@ -1,7 +1,8 @@
 #pragma once
 // The money display: shows DataGame::Result as currency text every frame and stores it under
 // "Dinheiro". It also carries the fixed payments that scenes bind to buttons and events, and two
-// keyboard shortcuts that change money.
+// developer keys that change money ("e" +10000, "t" -1000000), live only while the game setting
+// "development.moneyKeys" is on.
 
 #include <string>
 
@@ -18,6 +19,8 @@ namespace game {
 
 class Dinheiro : public engine::Behaviour {
   public:
+    static constexpr const char* kMoneyKeysSetting = "development.moneyKeys";
+
     engine::Ref<engine::Text> MoneyUI;
 
     void Update() override;

@@ -42,6 +42,11 @@ TEST(GameSettings, TheProjectFileHoldsEveryKeyWithWellFormedValues) {
     EXPECT_EQ(t.GetString("ads.consentTestDeviceId").size(), 32u);
     EXPECT_GE(t.qualityLevels().size(), 6u);
     EXPECT_EQ(t.GetInt("adsSimulation.consentStatus"), 2) << "\"required\" is the third status";
+    for (const char* key :
+         {"development.moneyKeys", "development.adInspector", "development.debugOverlay"}) {
+        EXPECT_TRUE(t.Has(key)) << key;
+        EXPECT_FALSE(t.GetBool(key)) << key << ": a player's game has no development behaviour";
+    }
 
     engine::World world;
     GameSettings::Install(world, t);

@@ -11,6 +11,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/quality.hpp"
 #include "engine/core/world.hpp"
+#include "engine/scene/game_settings.hpp"
 #include "engine/settings/settings_store.hpp"
 #include "engine/settings/stored_settings.hpp"
 #include "engine/text/culture.hpp"
@@ -138,7 +139,7 @@ TEST_F(Money, TheTextFollowsTheCultureAndTheValueIsStoredEveryFrame) {
     }
 }
 
-TEST_F(Money, PaymentsAndShortcutsChangeMoneyByTheirFixedAmounts) {
+TEST_F(Money, PaymentsChangeMoneyByTheirFixedAmounts) {
     struct Case {
         void (game::Dinheiro::*op)();
         float change;
@@ -155,17 +156,33 @@ TEST_F(Money, PaymentsAndShortcutsChangeMoneyByTheirFixedAmounts) {
         (dinheiro->*c.op)();
         EXPECT_EQ(DataGame::Result, c.change);
     }
-    DataGame::Result = 0;
-    engine::Input::TapKey("e");
-    world.Step(0.02f);
-    EXPECT_EQ(DataGame::Result, 10000);
-    EXPECT_EQ(StoredSettings::GetFloat("Dinheiro"), 0.0f)
-        << "a shortcut's change is saved the next frame";
-    engine::Input::TapKey("t");
-    world.Step(0.02f);
-    world.Step(0.02f);
-    EXPECT_EQ(DataGame::Result, -990000);
-    EXPECT_EQ(StoredSettings::GetFloat("Dinheiro"), -990000);
+}
+
+TEST_F(Money, TheMoneyKeysWorkOnlyWithTheDevelopmentSettingOn) {
+    struct Case {
+        const char* settings;
+        float afterE, afterT;
+    };
+    for (Case c : {Case{R"({})", 0, 0}, Case{R"({"development": {"moneyKeys": false}})", 0, 0},
+                   Case{R"({"development": {"moneyKeys": true}})", 10000, -990000}}) {
+        engine::GameSettingsTable table;
+        std::vector<std::string> errors;
+        table.Merge(c.settings, "test", errors);
+        ASSERT_TRUE(errors.empty()) << c.settings;
+        engine::GameSettings::Install(world, std::move(table));
+        DataGame::Result = 0;
+        world.Step(0.02f);
+        engine::Input::TapKey("e");
+        world.Step(0.02f);
+        EXPECT_EQ(DataGame::Result, c.afterE) << c.settings;
+        EXPECT_EQ(StoredSettings::GetFloat("Dinheiro"), 0.0f)
+            << "a key's change is saved the next frame";
+        engine::Input::TapKey("t");
+        world.Step(0.02f);
+        world.Step(0.02f);
+        EXPECT_EQ(DataGame::Result, c.afterT) << c.settings;
+        EXPECT_EQ(StoredSettings::GetFloat("Dinheiro"), c.afterT);
+    }
 }
 
 TEST_F(State, TheNameIsShownAndStored) {
