@@ -189,6 +189,17 @@ void Dealership(City& city) {
                                       "#dealer-start2/Button"})},
               {"GameCarros",
                Json::array({"#car0", "#car1", "#car2", "#chooser-slot3", "#chooser-slot4"})}});
+    // The car driven last is the current one, and the next run brings it out at home.
+    Json drivers = Json::array(), vehicles = Json::array();
+    for (int k = 0; k < kCars; ++k) {
+        drivers.push_back("#" + CarPart(k, "rig"));
+        vehicles.push_back(k);
+    }
+    s.Get(ids::kChooser)
+        .Add("CurrentVehicle", {{"drivers", drivers},
+                                {"vehicles", vehicles},
+                                {"chooser", "#" + ids::kChooser + "/escolhercarro"},
+                                {"startPoint", "#place-car-home/Transform"}});
 }
 
 void Workshop(City& city) {

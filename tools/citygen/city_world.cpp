@@ -13,6 +13,9 @@ void Markers(City& city) {
     s.Object("place-home", "places")
         .Pos(city.motoSpot.at + V3{0, 0.3, 0})
         .Rot({0, city.motoSpot.yaw, 0});
+    s.Object("place-car-home", "places")
+        .Pos(city.parking[0].at + V3{0, 0.03, 0})
+        .Rot({0, city.parking[0].yaw, 0});
     s.Object("place-fuel", "places")
         .Pos(city.fuelSpot.at + V3{0, 0.3, 0})
         .Rot({0, city.fuelSpot.yaw, 0});

@@ -146,6 +146,34 @@ TEST_F(CityTour, TheDealershipPicksACarAndTheJetSkiGoesToTheWaterAndBack) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(CityTour, TheJetSkiHitchesBehindTheCarDrivenAndTheNextRunBringsThatCarOut) {
+    Seconds(1);
+    Money() = 20000;
+    GetIn("car0");  // no visit to the dealership
+    DriveTo("car0", "jet-buy-point");
+    Press("jet-buy");
+    Seconds(0.5f);
+    Press("jet-hitch");
+    EXPECT_TRUE(Shown("car0-jet-trailer"));
+    EXPECT_TRUE(Shown("car0-jet"));
+    EXPECT_EQ(game::SelectionCar::carroatual, 0);
+
+    // The player last drove the stored pickup; a new run starts with it at home.
+    engine::StoredSettings::SetInt("carroatual", 2);
+    engine::StoredSettings::SetInt("indentificador", 2);
+    game::SelectionCar::ResetStatics();
+    game::escolhercarro::ResetStatics();
+    ASSERT_TRUE(world.LoadSceneNow("city"));
+    Seconds(0.5f);
+    EXPECT_EQ(game::SelectionCar::carroatual, 2);
+    EXPECT_EQ(game::escolhercarro::indentificador, 2);
+    EXPECT_TRUE(Shown("car2"));
+    EXPECT_FALSE(Shown("car0"));
+    const Vec3 home = Object("place-car-home").transform().position();
+    EXPECT_LT(engine::math::Distance(Object("car2").transform().position(), home), 0.5f);
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(CityTour, TheHouseAndTheClothesAreBoughtOnFoot) {
     Seconds(1);
     WalkTo("house-buy-zone");
