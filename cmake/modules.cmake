@@ -22,12 +22,24 @@ function(avenida_subdirectories parent)
     endforeach()
 endfunction()
 
-# avenida_module(name SOURCES a.cpp ... DEPS other_module ... LIBS imported::target ...)
+# avenida_module(name SOURCES a.cpp ... DEPS module ... LIBS library ... PUBLIC_LIBS library ...)
+#   DEPS         the other modules this one uses; their headers and include paths pass on to
+#                whoever uses this one.
+#   LIBS         the platform libraries this module wraps (SDL, GL, Bullet, SQLite, ICU, ImGui,
+#                glTF, ...). Linked PRIVATE: their headers, include paths and definitions reach this
+#                module's own sources only, never a module or program that uses it; programs still
+#                link the libraries. So the module's headers must not include them (keep such
+#                includes in .cpp files or in a detail/ header only the module's sources include).
+#   PUBLIC_LIBS  libraries that the module's own headers include, so every user compiles with
+#                them: glm (engine/core/math.hpp) and nlohmann/json (the scene readers). Keep this
+#                short; a platform library never goes here.
+# A new library: find it in cmake/dependencies.cmake, add it to LIBS of the one module that wraps
+# it, and add its header names to the list in tests/tree/include_boundary_test.cpp.
 function(avenida_module name)
-    cmake_parse_arguments(M "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+    cmake_parse_arguments(M "" "" "SOURCES;DEPS;LIBS;PUBLIC_LIBS" ${ARGN})
     add_library(${name} OBJECT ${M_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_LIBS})
     set_property(GLOBAL PROPERTY AVENIDA_DEPS_${name} ${M_DEPS})
     set_property(GLOBAL APPEND PROPERTY AVENIDA_MODULES ${name})
 endfunction()
