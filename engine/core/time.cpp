@@ -14,7 +14,7 @@ float Time::time() {
     return static_cast<float>(timeAsDouble());
 }
 double Time::timeAsDouble() {
-    return static_cast<double>(World::Current().timeUs()) / 1e6;
+    return static_cast<double>(World::Current().gameTimeUs()) / 1e6;
 }
 long Time::frameCount() {
     return World::Current().frameCount();

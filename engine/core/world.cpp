@@ -295,11 +295,14 @@ void World::Deactivate(SceneObject& root) {
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
             stack.push_back(it->get());
     }
-    // Leaving runs in the reverse order of entering: children before parents.
+    // Leaving runs in the reverse order of entering: children before parents. An OnDisable may
+    // switch the tree back on; what is active again by then has had its OnEnable and stays live.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         SceneObject* o = *it;
+        if (o->m_activeInHierarchy) continue;
         StopRoutinesIn(*o);
         for (std::size_t i = o->m_components.size(); i-- > 0;) {
+            if (o->m_activeInHierarchy) break;
             Component& c = *o->m_components[i];
             if (c.m_live) MakeDead(c);
         }
@@ -448,6 +451,8 @@ void World::Step(float dt) {
     m_fixedAccumulatorUs += SecondsToUs(dt);
     while (m_fixedAccumulatorUs >= fixedUs) {
         m_fixedAccumulatorUs -= fixedUs;
+        // The frame's game time runs ahead of the steps that catch up with it.
+        m_fixedTimeUs = m_timeUs - m_fixedAccumulatorUs;
         m_inFixedStep = true;
         RunHookList(kListFixed);
         for (std::size_t i = 0; i < m_services.size(); ++i)
@@ -552,13 +557,31 @@ void World::RemoveNow(SceneObject& object) {
 }
 
 void World::RemoveAllForLoad() {
-    for (std::size_t i = m_roots.size(); i-- > 0;) {
-        if (i >= m_roots.size()) continue;
-        SceneObject& r = *m_roots[i];
-        if (!r.m_survivesLoads) RemoveNow(r);
+    // Hooks of the objects being removed (OnDisable, OnDestroy, a routine they start) may make
+    // new objects; those belong to the old scene too, so pass again until only survivors are
+    // left. A scene whose removal hooks make objects without end is cut off with an error line.
+    constexpr int kMaxPasses = 64;
+    for (int pass = 0;; ++pass) {
+        bool removed = false;
+        for (std::size_t i = m_roots.size(); i-- > 0;) {
+            if (i >= m_roots.size()) continue;
+            SceneObject& r = *m_roots[i];
+            if (r.m_survivesLoads) continue;
+            RemoveNow(r);
+            removed = true;
+        }
+        while (!m_templates.empty()) {
+            RemoveNow(*m_templates.back());
+            removed = true;
+        }
+        if (!removed) return;
+        if (pass + 1 == kMaxPasses) {
+            Log::Error(
+                "Scene load: removing the old scene keeps making new objects; the "
+                "last ones made are left in the new scene");
+            return;
+        }
     }
-    while (!m_templates.empty())
-        RemoveNow(*m_templates.back());
 }
 
 // ---- scenes ------------------------------------------------------------------------------------

@@ -131,8 +131,12 @@ class World {
     QualityState& quality() { return m_quality; }
     Pcg32& random() { return m_random; }
 
-    // Clock, microseconds of game time, so that fixed steps and waits add up exactly.
+    // Clock, microseconds of game time, so that fixed steps and waits add up exactly: the
+    // frame's time, at which routines and delayed calls are scheduled.
     int64_t timeUs() const { return m_timeUs; }
+    // The time game code reads (Time::time()): inside FixedUpdate and contact hooks the fixed
+    // step's own, 0.02 s on from the step before; elsewhere the frame's.
+    int64_t gameTimeUs() const { return m_inFixedStep ? m_fixedTimeUs : m_timeUs; }
     float deltaTime() const { return m_inFixedStep ? kFixedDeltaTime : m_deltaTime; }
     long frameCount() const { return m_frameCount; }
     static constexpr float kFixedDeltaTime = 0.02f;
@@ -221,6 +225,7 @@ class World {
 
     int64_t m_timeUs = 0;
     int64_t m_fixedAccumulatorUs = 0;
+    int64_t m_fixedTimeUs = 0;  // the end of the fixed step being run
     float m_deltaTime = 0;
     float m_unscaledDeltaTime = 0;
     uint8_t m_pauseReasons = 0;

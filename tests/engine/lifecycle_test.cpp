@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,82 @@ TEST(FrameLoop, FixedStepsFollowGameTimeWithAtMostATenthOfASecondPerFrame) {
         EXPECT_EQ(counter.updates, c.frames);
         EXPECT_FLOAT_EQ(counter.fixedDelta, 0.02f)
             << "deltaTime inside FixedUpdate is the fixed step";
+    }
+}
+
+// Counts its hooks; can run something once from its own OnEnable or OnDisable.
+class Bouncer : public engine::Behaviour {
+  public:
+    int enables = 0, disables = 0, updates = 0;
+    std::function<void()> inOnEnable, inOnDisable;
+    void OnEnable() override {
+        ++enables;
+        if (auto f = std::exchange(inOnEnable, nullptr)) f();
+    }
+    void OnDisable() override {
+        ++disables;
+        if (auto f = std::exchange(inOnDisable, nullptr)) f();
+    }
+    void Update() override { ++updates; }
+};
+
+TEST(FrameLoop, SwitchingBackFromInsideOnDisableOrOnEnableKeepsHooksInStep) {
+    // root > child; root carries first, middle and last, the child one more. The case switches
+    // something and, from inside one hook that causes, switches it back.
+    enum class Act { ObjectBackOn, ParentBackOnFromChild, ObjectOffFromOnEnable, ComponentBackOn };
+    struct Case {
+        const char* name;
+        Act act;
+        bool live;  // every component is live (and updated) afterwards
+    };
+    const Case cases[] = {
+        {"the object switched back on from OnDisable", Act::ObjectBackOn, true},
+        {"the parent switched back on from a child's OnDisable", Act::ParentBackOnFromChild, true},
+        {"the object switched off from OnEnable", Act::ObjectOffFromOnEnable, false},
+        {"a component enabled again from its own OnDisable", Act::ComponentBackOn, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        SceneObject& root = world.CreateObject("root");
+        SceneObject& child = world.CreateObject("child", &root);
+        Bouncer* all[] = {&root.AddComponent<Bouncer>(), &root.AddComponent<Bouncer>(),
+                          &root.AddComponent<Bouncer>(), &child.AddComponent<Bouncer>()};
+        Bouncer& middle = *all[1];
+        world.Step(0.02f);
+        switch (c.act) {
+            case Act::ObjectBackOn:
+                middle.inOnDisable = [&] { root.SetActive(true); };
+                root.SetActive(false);
+                break;
+            case Act::ParentBackOnFromChild:
+                all[3]->inOnDisable = [&] { root.SetActive(true); };
+                root.SetActive(false);
+                break;
+            case Act::ObjectOffFromOnEnable:
+                root.SetActive(false);
+                middle.inOnEnable = [&] { root.SetActive(false); };
+                root.SetActive(true);
+                break;
+            case Act::ComponentBackOn:
+                middle.inOnDisable = [&] { middle.SetEnabled(true); };
+                middle.SetEnabled(false);
+                break;
+        }
+        for (Bouncer* b : all)
+            b->updates = 0;
+        world.Step(0.02f);
+        EXPECT_EQ(root.activeInHierarchy(), c.live);
+        for (int i = 0; i < 4; ++i) {
+            const Bouncer& b = *all[i];
+            EXPECT_EQ(b.isActiveAndEnabled(), c.live) << "component " << i;
+            EXPECT_EQ(b.enables - b.disables, c.live ? 1 : 0) << "component " << i;
+            EXPECT_EQ(b.updates, c.live ? 1 : 0) << "component " << i;
+        }
+        // And the pair still switches cleanly afterwards.
+        root.SetActive(!c.live);
+        for (const Bouncer* b : all)
+            EXPECT_EQ(b->enables - b->disables, c.live ? 0 : 1);
     }
 }
 

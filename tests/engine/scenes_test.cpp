@@ -63,6 +63,84 @@ TEST(Scenes, ALoadReplacesEverythingButSurvivorsAndRaisesTheEventBeforeStart) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 3);
 }
 
+// Leaves a new object behind while its own object is taken down, in the hook a case names.
+enum class LitterIn { OnDisable, OnDestroy, SurvivorsRoutine, ChainOfTwo };
+class Litterer : public engine::Behaviour {
+  public:
+    LitterIn when = LitterIn::OnDestroy;
+    engine::Component* survivor = nullptr;  // the routine case starts its routine there
+    int generations = 1;
+
+    void OnDisable() override {
+        if (when == LitterIn::OnDisable) Litter();
+        if (when == LitterIn::SurvivorsRoutine) survivor->StartRoutine(LitterThenWait());
+    }
+    void OnDestroy() override {
+        if (when == LitterIn::OnDestroy || when == LitterIn::ChainOfTwo) Litter();
+    }
+    engine::Routine LitterThenWait() {
+        engine::World::Current().CreateObject("litter");
+        co_await engine::Wait(1);
+    }
+    void Litter() {
+        SceneObject& left = engine::World::Current().CreateObject("litter");
+        if (when == LitterIn::ChainOfTwo && generations > 1) {
+            auto& next = left.AddComponent<Litterer>();
+            next.when = when;
+            next.generations = generations - 1;
+        }
+    }
+};
+
+TEST(Scenes, ALoadAlsoRemovesWhatTheOldSceneLeavesBehindWhileItGoes) {
+    struct Case {
+        const char* name;
+        LitterIn when;
+        int generations;
+    };
+    const Case cases[] = {
+        {"an object made in OnDisable", LitterIn::OnDisable, 1},
+        {"an object made in OnDestroy", LitterIn::OnDestroy, 1},
+        {"an object made by a routine started then", LitterIn::SurvivorsRoutine, 1},
+        {"an object whose own OnDestroy makes another", LitterIn::ChainOfTwo, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        InstallScenes(world);
+        ASSERT_TRUE(world.LoadSceneNow("menu"));
+        SceneObject& keeper = world.CreateObject("keeper");
+        engine::DontDestroyOnLoad(keeper);
+        auto& litterer = world.CreateObject("doomed").AddComponent<Litterer>();
+        litterer.when = c.when;
+        litterer.generations = c.generations;
+        litterer.survivor = &keeper.AddComponent<Marker>();
+        world.Step(0.02f);
+
+        ASSERT_TRUE(world.LoadSceneNow("city"));
+        EXPECT_EQ(world.Find("litter"), nullptr);
+        EXPECT_EQ(world.Find("doomed"), nullptr);
+        std::vector<std::string> roots;
+        for (const auto& r : world.roots())
+            roots.push_back(r->name());
+        EXPECT_EQ(roots, (std::vector<std::string>{"keeper", "city"}));
+        EXPECT_EQ(world.objectCount(), 2);
+    }
+}
+
+TEST(Scenes, RemovalHooksThatMakeObjectsWithoutEndDoNotHangTheLoad) {
+    World world;
+    InstallScenes(world);
+    ASSERT_TRUE(world.LoadSceneNow("menu"));
+    auto& litterer = world.CreateObject("doomed").AddComponent<Litterer>();
+    litterer.when = LitterIn::ChainOfTwo;
+    litterer.generations = 1000;
+    engine::LogCapture log;
+    EXPECT_TRUE(world.LoadSceneNow("city"));
+    EXPECT_EQ(log.CountContaining("keeps making new objects"), 1);
+    EXPECT_NE(world.Find("city"), nullptr);
+}
+
 TEST(Scenes, NamesOutsideTheListLoadNothing) {
     World world;
     InstallScenes(world);

@@ -156,6 +156,41 @@ TEST(DelayedCalls, AnUnknownOperationIsOneErrorLine) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Records the game time each hook reads.
+class Clocked : public engine::Behaviour {
+  public:
+    std::vector<float> fixedTimes, updateTimes;
+    void FixedUpdate() override { fixedTimes.push_back(engine::Time::time()); }
+    void Update() override { updateTimes.push_back(engine::Time::time()); }
+};
+
+TEST(GameTime, FixedStepsReadTheirOwnTimeAndUpdateTheFrames) {
+    struct Case {
+        float dt;
+        int frames;
+        std::vector<float> fixedTimes;
+        std::vector<float> updateTimes;
+    };
+    const Case cases[] = {
+        {0.1f, 1, {0.02f, 0.04f, 0.06f, 0.08f, 0.1f}, {0.1f}},
+        {0.05f, 2, {0.02f, 0.04f, 0.06f, 0.08f, 0.1f}, {0.05f, 0.1f}},
+        {0.03f, 3, {0.02f, 0.04f, 0.06f, 0.08f}, {0.03f, 0.06f, 0.09f}},
+        {0.5f, 1, {0.02f, 0.04f, 0.06f, 0.08f, 0.1f}, {0.1f}},  // cut to 0.1 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frames of " + std::to_string(c.dt) + " s");
+        World world;
+        auto& clocked = world.CreateObject("c").AddComponent<Clocked>();
+        StepFrames(world, c.frames, c.dt);
+        ASSERT_EQ(clocked.fixedTimes.size(), c.fixedTimes.size());
+        for (std::size_t i = 0; i < c.fixedTimes.size(); ++i)
+            EXPECT_NEAR(clocked.fixedTimes[i], c.fixedTimes[i], 1e-6) << "fixed step " << i;
+        ASSERT_EQ(clocked.updateTimes.size(), c.updateTimes.size());
+        for (std::size_t i = 0; i < c.updateTimes.size(); ++i)
+            EXPECT_NEAR(clocked.updateTimes[i], c.updateTimes[i], 1e-6) << "frame " << i;
+    }
+}
+
 TEST(Pause, GameTimeStandsStillWhileAnyReasonHoldsAndTheFrameGoesOn) {
     World world;
     auto& t = world.CreateObject("t").AddComponent<Timed>();

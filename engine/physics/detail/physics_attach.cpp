@@ -57,6 +57,21 @@ void PhysicsWorld::RemoveStaticFromList(ColliderRecord& r) {
     r.denseIndex = -1;
 }
 
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
+    // Two sleeping sides are never looked at, and a static collider starts asleep: a dynamic
+    // body resting where one is switched on would meet it only once something else woke it.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* body =
+                btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+            return true;
+        }
+    } waker;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) m_broadphase->moving().aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
 void PhysicsWorld::Attach(ColliderRecord& r) {
     assert(!r.inWorld);
     Collider& c = *r.collider;
@@ -82,6 +97,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         object->setUserIndex2(0);
         const int group = r.trigger ? kGroupStaticTrigger : kGroupStatic;
         m_world->addCollisionObject(object.get(), group, MaskOf(group));
+        WakeBodiesAround(*object);
         r.object = std::move(object);
         r.epoch = t.WorldChangeEpoch();
         if (!r.trigger) {

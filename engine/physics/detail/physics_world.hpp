@@ -85,6 +85,8 @@ class PhysicsWorld : public System {
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d, ColliderShape kind) const;
     void PlaceStatic(ColliderRecord& r, bool rebuildShape);
     void AddStaticToList(ColliderRecord& r);
+    // Wakes the dynamic bodies whose bounds meet a newly attached static collider's.
+    void WakeBodiesAround(const btCollisionObject& object);
     void RemoveStaticFromList(ColliderRecord& r);
 
     // ---- bodies -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace physics_test {
@@ -68,6 +69,26 @@ TEST(Contacts, ABodyDrivenThroughATriggerEntersStaysOncePerStepAndExits) {
     }
 }
 
+// Records the game time at every stay report.
+class StayClock : public Behaviour {
+  public:
+    std::vector<float> times;
+    void OnTriggerStay(Collider&) override { times.push_back(Time::time()); }
+};
+
+TEST_F(PhysicsTest, ContactHooksReadTheFixedStepsOwnTime) {
+    SceneObject& zone = MakeBox("zone", Vec3(0), Vec3(4), Body::None, true);
+    MakeBox("crate", Vec3(0), Vec3(1), Body::Kinematic);
+    auto& clock = zone.AddComponent<StayClock>();
+    world.Step(0.02f);  // the pair is found
+    clock.times.clear();
+    world.Step(0.1f);  // five fixed steps in one frame
+    ASSERT_EQ(clock.times.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(clock.times[i], 0.04f + 0.02f * static_cast<float>(i), 1e-6) << "step " << i;
+    EXPECT_NEAR(Time::time(), 0.12f, 1e-6) << "outside the steps, the frame's time";
+}
+
 TEST(Contacts, PairsWithoutAMovingSideNeverReport) {
     struct Case {
         const char* name;
@@ -89,6 +110,55 @@ TEST(Contacts, PairsWithoutAMovingSideNeverReport) {
         Steps(10);
         EXPECT_TRUE(LogOf(a).events.empty());
         EXPECT_TRUE(LogOf(b).events.empty());
+    }
+}
+
+TEST(Contacts, AColliderSwitchedOnAroundASleepingBodyReports) {
+    // A crate settles on the ground and falls asleep; then a static trigger zone, or a solid
+    // barrier, is switched on around it.
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool madeNew;  // created then, rather than switched on again
+    };
+    const Case cases[] = {
+        {"a trigger switched on", true, false},
+        {"a trigger created", true, true},
+        {"a barrier switched on", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        MakeGround();
+        SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
+        ContactLog& crateLog = LogOf(crate);
+        SceneObject* zone = nullptr;
+        if (!c.madeNew) {
+            zone = &MakeBox("zone", Vec3(0, 0.5f, 0), Vec3(c.trigger ? 3 : 0.6f), Body::None,
+                            c.trigger);
+            zone->SetActive(false);
+        }
+        Steps(300);
+        ASSERT_TRUE(BodyOf(crate).IsSleeping());
+        crateLog.events.clear();
+
+        if (c.madeNew)
+            zone = &MakeBox("zone", Vec3(0, 0.5f, 0), Vec3(3), Body::None, true);
+        else
+            zone->SetActive(true);
+        ContactLog& zoneLog = LogOf(*zone);
+        Steps(250);  // long enough for the crate to fall asleep again
+        if (!c.trigger) {
+            EXPECT_EQ(crateLog.Count("hit", "zone"), 1) << "the barrier meets the crate";
+            continue;
+        }
+        EXPECT_EQ(Folded(zoneLog), (std::vector<std::string>{"enter crate", "stay crate x249"}));
+        EXPECT_EQ(Folded(crateLog), (std::vector<std::string>{"enter zone", "stay zone x249"}));
+        EXPECT_TRUE(BodyOf(crate).IsSleeping()) << "reports go on while it sleeps again";
+        crate.transform().SetPosition(Vec3(10, 0.5f, 0));
+        Steps(2);
+        EXPECT_EQ(zoneLog.Count("exit", "crate"), 1);
+        EXPECT_EQ(crateLog.Count("exit", "zone"), 1);
     }
 }
 
