@@ -59,6 +59,59 @@ float Denominator(const btRigidBody& body, const WheelContact& c, const btVector
     return k;
 }
 
+// The suspension's push and the grip it gives: how much drive the tyre passes on, how far the
+// friction impulses may go along and across it, and the effective masses they act on.
+void ComputeWheelLoad(const btRigidBody& body, WheelContact& c, float dt) {
+    const WheelCollider& w = *c.wheel;
+    const float radius = std::max(w.radius(), 0.01f);
+    const btVector3 v = RelativeVelocity(body, c);
+    // Spring on the compression, damper on its rate; it never pulls. The damper works on how
+    // fast the suspension shortens: the contact point's speed towards the ground, over the ray's
+    // slant to it (a pitched body rolling over flat ground keeps its suspension length, whatever
+    // its speed).
+    const float slant = std::max(0.2f, c.up.dot(c.normal));
+    const float rate = -v.dot(c.normal) / slant;
+    c.load = std::max(0.0f, w.suspensionSpring() * c.compression + w.suspensionDamper() * rate);
+
+    const float longMax = std::max(w.forwardFriction(), 0.0f) * c.load * dt;
+    const float latMax = std::max(w.sidewaysFriction(), 0.0f) * c.load * dt;
+    c.drive = w.motorTorque() / radius * dt;
+    c.spinning = std::fabs(c.drive) > longMax;
+    if (c.spinning) c.drive = std::copysign(longMax, c.drive);
+    const float share = longMax > 0 ? std::fabs(c.drive) / longMax : 0;
+    c.latBound = latMax * std::max(kMinSidewaysShare, std::sqrt(std::max(0.0f, 1 - share * share)));
+    const float brake = std::max(w.brakeTorque(), 0.0f) / radius * dt;
+    c.longBound = std::min(brake + kRollingResistance * c.load * dt,
+                           std::max(0.0f, longMax - std::fabs(c.drive)));
+    const float kLong = Denominator(body, c, c.forward);
+    const float kLat = Denominator(body, c, c.side);
+    c.longMass = kLong > 0 ? 1 / kLong : 0;
+    c.latMass = kLat > 0 ? 1 / kLat : 0;
+}
+
+// The loads and the motor act together, then the friction impulses are solved a few rounds over
+// all the wheels, each kept within its bounds.
+void SolveWheelFriction(btRigidBody& body, std::vector<WheelContact>& contacts, float dt) {
+    for (const WheelContact& c : contacts) {
+        Push(body, c, c.normal * (c.load * dt));
+        if (c.drive != 0) Push(body, c, c.forward * c.drive);
+    }
+    for (int round = 0; round < kFrictionRounds; ++round) {
+        for (WheelContact& c : contacts) {
+            const btVector3 v = RelativeVelocity(body, c);
+            const float lat =
+                std::clamp(c.latSum - v.dot(c.side) * c.latMass, -c.latBound, c.latBound);
+            Push(body, c, c.side * (lat - c.latSum));
+            c.latSum = lat;
+            const btVector3 v2 = RelativeVelocity(body, c);
+            const float lon =
+                std::clamp(c.longSum - v2.dot(c.forward) * c.longMass, -c.longBound, c.longBound);
+            Push(body, c, c.forward * (lon - c.longSum));
+            c.longSum = lon;
+        }
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::ResolveWheels() {
@@ -79,11 +132,28 @@ void PhysicsWorld::ResolveWheels() {
     }
 }
 
+// The wheel model, in four stages: contacts (each wheel's ray and its ground frame), loads
+// (suspension force and the grip it gives), friction (loads, drive and friction impulses solved
+// together) and spin (the wheel's turning and what it reports).
 void PhysicsWorld::StepWheels(BodyRecord& b, float dt) {
     btRigidBody& body = *b.body;
     const bool driven = !body.isKinematicObject();
-    m_wheelContacts.clear();
+    FindWheelContacts(b, driven, dt);
+    if (!driven) return;
+    // Every wheel reads the body as it stands before any impulse of this step.
+    for (WheelContact& c : m_wheelContacts)
+        ComputeWheelLoad(body, c, dt);
+    SolveWheelFriction(body, m_wheelContacts, dt);
+    for (const WheelContact& c : m_wheelContacts)
+        UpdateWheelSpin(body, c, dt);
+    body.activate(true);
+}
 
+// Casts each wheel's ray. A wheel in the air spins freely; on a kinematic body a grounded wheel
+// just rolls with the ground; on a dynamic body it becomes a contact for the later stages.
+void PhysicsWorld::FindWheelContacts(BodyRecord& b, bool driven, float dt) {
+    btRigidBody& body = *b.body;
+    m_wheelContacts.clear();
     for (WheelCollider* w : b.wheels) {
         if (!w->isActiveAndEnabled()) continue;
         const Transform& t = w->transform();
@@ -98,11 +168,7 @@ void PhysicsWorld::StepWheels(BodyRecord& b, float dt) {
         if (!w->m_grounded) {
             w->m_suspensionLength = travel;
             w->m_hit = WheelHit{};
-            float spin = w->m_spin + w->motorTorque() / Inertia(*w) * dt;
-            const float brake = std::max(w->brakeTorque(), 0.0f) / Inertia(*w) * dt;
-            spin = std::fabs(spin) <= brake ? 0 : spin - std::copysign(brake, spin);
-            w->m_spin = spin * kFreeSpinDecay;
-            w->AdvanceSpinAngle(dt);
+            SpinInTheAir(*w, dt);
             continue;
         }
         const float length = std::clamp(hit.distance - radius, 0.0f, travel);
@@ -117,6 +183,8 @@ void PhysicsWorld::StepWheels(BodyRecord& b, float dt) {
         c.ground = hit.collider->m_record ? hit.collider->m_record->body : nullptr;
         c.point = ToBullet(hit.point);
         c.normal = ToBullet(hit.normal);
+        c.up = ToBullet(up);
+        c.compression = travel - length;
         const Vec3 heading = math::AngleAxis(w->steerAngle(), up) * (rotation * math::kForward);
         btVector3 forward = ToBullet(heading);
         forward -= c.normal * forward.dot(c.normal);
@@ -124,84 +192,47 @@ void PhysicsWorld::StepWheels(BodyRecord& b, float dt) {
         c.forward = forward.normalized();
         c.side = c.normal.cross(c.forward);
 
-        const btVector3 v = RelativeVelocity(body, c);
         if (!driven) {
-            const float along = v.dot(c.forward);
-            w->m_spin = along / radius;
+            w->m_spin = RelativeVelocity(body, c).dot(c.forward) / radius;
             w->AdvanceSpinAngle(dt);
             continue;
         }
-        // Suspension: spring on the compression, damper on its rate; it never pulls.
-        const float compression = travel - length;
-        // The damper works on how fast the suspension shortens: the contact point's speed
-        // towards the ground, over the ray's slant to it (a pitched body rolling over flat ground
-        // keeps its suspension length, whatever its speed).
-        const float slant = std::max(0.2f, ToBullet(up).dot(c.normal));
-        const float rate = -v.dot(c.normal) / slant;
-        c.load = std::max(0.0f, w->suspensionSpring() * compression + w->suspensionDamper() * rate);
-
-        const float longMax = std::max(w->forwardFriction(), 0.0f) * c.load * dt;
-        const float latMax = std::max(w->sidewaysFriction(), 0.0f) * c.load * dt;
-        c.drive = w->motorTorque() / radius * dt;
-        c.spinning = std::fabs(c.drive) > longMax;
-        if (c.spinning) c.drive = std::copysign(longMax, c.drive);
-        const float share = longMax > 0 ? std::fabs(c.drive) / longMax : 0;
-        c.latBound =
-            latMax * std::max(kMinSidewaysShare, std::sqrt(std::max(0.0f, 1 - share * share)));
-        const float brake = std::max(w->brakeTorque(), 0.0f) / radius * dt;
-        c.longBound = std::min(brake + kRollingResistance * c.load * dt,
-                               std::max(0.0f, longMax - std::fabs(c.drive)));
-        const float kLong = Denominator(body, c, c.forward);
-        const float kLat = Denominator(body, c, c.side);
-        c.longMass = kLong > 0 ? 1 / kLong : 0;
-        c.latMass = kLat > 0 ? 1 / kLat : 0;
         m_wheelContacts.push_back(c);
     }
-    if (!driven) return;
+}
 
-    // Every wheel read the body as it stood; now the loads and the motor act together.
-    for (const WheelContact& c : m_wheelContacts) {
-        Push(body, c, c.normal * (c.load * dt));
-        if (c.drive != 0) Push(body, c, c.forward * c.drive);
-    }
-    for (int round = 0; round < kFrictionRounds; ++round) {
-        for (WheelContact& c : m_wheelContacts) {
-            const btVector3 v = RelativeVelocity(body, c);
-            const float lat =
-                std::clamp(c.latSum - v.dot(c.side) * c.latMass, -c.latBound, c.latBound);
-            Push(body, c, c.side * (lat - c.latSum));
-            c.latSum = lat;
-            const btVector3 v2 = RelativeVelocity(body, c);
-            const float lon =
-                std::clamp(c.longSum - v2.dot(c.forward) * c.longMass, -c.longBound, c.longBound);
-            Push(body, c, c.forward * (lon - c.longSum));
-            c.longSum = lon;
-        }
-    }
+// A wheel off the ground: the motor spins it up, the brake slows it, and it winds down.
+void PhysicsWorld::SpinInTheAir(WheelCollider& w, float dt) {
+    float spin = w.m_spin + w.motorTorque() / Inertia(w) * dt;
+    const float brake = std::max(w.brakeTorque(), 0.0f) / Inertia(w) * dt;
+    spin = std::fabs(spin) <= brake ? 0 : spin - std::copysign(brake, spin);
+    w.m_spin = spin * kFreeSpinDecay;
+    w.AdvanceSpinAngle(dt);
+}
 
-    for (const WheelContact& c : m_wheelContacts) {
-        WheelCollider& w = *c.wheel;
-        const float radius = std::max(w.radius(), 0.01f);
-        const btVector3 v = RelativeVelocity(body, c);
-        const float along = v.dot(c.forward);
-        const float rolling = along / radius;
-        const bool locked = w.brakeTorque() > 0 && c.longBound > 0 &&
-                            std::fabs(c.longSum) >= c.longBound * 0.999f && std::fabs(along) > 0.5f;
-        if (c.spinning) {
-            // What the tyre could not pass on spins the wheel up.
-            const float excess = w.motorTorque() - c.drive / dt * radius;
-            float spin = w.m_spin + excess / Inertia(w) * dt;
-            spin = w.motorTorque() > 0 ? std::max(spin, rolling) : std::min(spin, rolling);
-            w.m_spin = spin;
-        } else {
-            w.m_spin = locked ? 0 : rolling;
-        }
-        w.AdvanceSpinAngle(dt);
-        w.m_hit.force = c.load;
-        w.m_hit.forwardSlip = along - w.m_spin * radius;
-        w.m_hit.sidewaysSlip = v.dot(c.side);
+// A grounded wheel follows the ground when the tyre grips, spins up when the motor overpowers
+// it and stops when the brake locks it; it reports its load and slips.
+void PhysicsWorld::UpdateWheelSpin(const btRigidBody& body, const WheelContact& c, float dt) {
+    WheelCollider& w = *c.wheel;
+    const float radius = std::max(w.radius(), 0.01f);
+    const btVector3 v = RelativeVelocity(body, c);
+    const float along = v.dot(c.forward);
+    const float rolling = along / radius;
+    const bool locked = w.brakeTorque() > 0 && c.longBound > 0 &&
+                        std::fabs(c.longSum) >= c.longBound * 0.999f && std::fabs(along) > 0.5f;
+    if (c.spinning) {
+        // What the tyre could not pass on spins the wheel up.
+        const float excess = w.motorTorque() - c.drive / dt * radius;
+        float spin = w.m_spin + excess / Inertia(w) * dt;
+        spin = w.motorTorque() > 0 ? std::max(spin, rolling) : std::min(spin, rolling);
+        w.m_spin = spin;
+    } else {
+        w.m_spin = locked ? 0 : rolling;
     }
-    body.activate(true);
+    w.AdvanceSpinAngle(dt);
+    w.m_hit.force = c.load;
+    w.m_hit.forwardSlip = along - w.m_spin * radius;
+    w.m_hit.sidewaysSlip = v.dot(c.side);
 }
 
 }  // namespace engine::physics_detail

@@ -109,6 +109,9 @@ class PhysicsWorld : public System {
     // ---- wheels (physics_wheels.cpp) and joints (physics_joints.cpp) --------------------------
     void ResolveWheels();
     void StepWheels(BodyRecord& b, float dt);
+    void FindWheelContacts(BodyRecord& b, bool driven, float dt);
+    static void SpinInTheAir(WheelCollider& w, float dt);
+    static void UpdateWheelSpin(const btRigidBody& body, const WheelContact& c, float dt);
     void UpdateJoints();
     void ReleaseJoint(JointRecord& j);
     void ReleaseJointsOf(const BodyRecord& b);

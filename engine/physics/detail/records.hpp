@@ -107,6 +107,8 @@ struct WheelContact {
     WheelCollider* wheel = nullptr;
     BodyRecord* ground = nullptr;  // the body under the wheel, if it has one
     btVector3 point, normal, forward, side;
+    btVector3 up;                       // the wheel's suspension axis, up
+    float compression = 0;              // metres of travel used
     float load = 0;                     // suspension force, N
     float drive = 0;                    // impulse of the motor this step, N*s
     bool spinning = false;              // the motor asks for more than the tyre can pass on
