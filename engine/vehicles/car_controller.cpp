@@ -25,9 +25,12 @@ constexpr float kDrivelineEfficiency = 0.88f;
 constexpr float kLaunchRpm = 2600.0f;      // the clutch holds the engine here pulling away
 constexpr float kRevResponse = 9.0f;       // 1/s: how fast the revs follow their target
 constexpr float kStandstillHold = 400.0f;  // N*m per wheel holding a stopped car with no pedal
-constexpr float kEngineBraking = 60.0f;    // N*m per driven wheel off throttle at maxRpm
-constexpr float kTractionShare = 0.92f;    // of a tyre's grip that traction control allows
-constexpr float kGovernorBand = 4.0f;      // km/h below a top speed where the pull fades out
+// Below this speed (km/h) with no pedal the brakes ease on, so a car left alone comes to rest
+// instead of creeping along.
+constexpr float kRestSpeed = 6.0f;
+constexpr float kTractionShare = 0.92f;  // of a tyre's grip that traction control allows
+constexpr float kGravity = 9.81f;
+constexpr float kGovernorBand = 4.0f;  // km/h below a top speed where the pull fades out
 
 constexpr EnumEntry kDriveNames[] = {
     {"front", static_cast<int>(DriveWheels::Front)},
@@ -254,34 +257,44 @@ void CarController::StepGearbox(float forwardMs, float drivePedal, float dt) {
     m_rpm += (target - m_rpm) * Approach(kRevResponse, dt);
 }
 
-float CarController::SteerLimit(float kmh) const {
+float CarController::SteerLimit(float kmh, float wheelbase) const {
     const float t = highSpeedSteerAt > 0 ? std::clamp(kmh / highSpeedSteerAt, 0.0f, 1.0f) : 1.0f;
     // Most of the lock goes early, as the grip a turn needs grows with the square of speed.
     const float fade = std::sqrt(t);
-    return maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * fade;
+    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * fade;
+    // No further than the turn the tyres hold at cornerGrip: v^2 / R = a with R = L / tan(angle).
+    const float v = kmh / kMsToKmh;
+    if (cornerGrip <= 0 || v < 0.5f) return lock;
+    const float grip = glm::degrees(std::atan(wheelbase * cornerGrip * kGravity / (v * v)));
+    return std::min(lock, grip);
 }
 
 void CarController::Steer(float steer, float kmh, float dt) {
-    const float target = steer * SteerLimit(kmh);
-    // The wheels come back to the centre faster than they turn away from it.
-    const bool centring = std::fabs(target) < std::fabs(m_steerAngle);
-    m_steerAngle = MoveTowards(m_steerAngle, target, steerSpeed * (centring ? 1.6f : 1.0f) * dt);
-
     WheelCollider* left = wheelFrontLeft.get();
     WheelCollider* right = wheelFrontRight.get();
+    float wheelbase = 2.6f, track = 1.5f;
+    if (left && right) {
+        if (WheelCollider* rear = wheelRearLeft.get()) {
+            const Vec3 fl = left->transform().position(), fr = right->transform().position();
+            const Vec3 rl = rear->transform().position();
+            wheelbase = std::max(0.5f, math::Distance(fl, rl));
+            track = std::max(0.2f, math::Distance(fl, fr));
+        }
+    }
+    const float limit = SteerLimit(kmh, wheelbase);
+    const float target = steer * limit;
+    // The wheels sweep their whole lock in the same time at any speed, so at speed they turn
+    // gently; they come back to the centre faster than they turn away from it.
+    const float rate = steerSpeed * std::max(limit / std::max(maxSteerAngle, 1.0f), 0.15f);
+    const bool centring = std::fabs(target) < std::fabs(m_steerAngle);
+    m_steerAngle = MoveTowards(m_steerAngle, target, rate * (centring ? 1.6f : 1.0f) * dt);
+
     if (!left || !right) {
         if (left) left->SetSteerAngle(m_steerAngle);
         if (right) right->SetSteerAngle(m_steerAngle);
         return;
     }
     // Ackermann: the inner wheel turns more, both aiming round one centre on the rear axle.
-    float wheelbase = 2.6f, track = 1.5f;
-    if (WheelCollider* rear = wheelRearLeft.get()) {
-        const Vec3 fl = left->transform().position(), fr = right->transform().position();
-        const Vec3 rl = rear->transform().position();
-        wheelbase = std::max(0.5f, math::Distance(fl, rl));
-        track = std::max(0.2f, math::Distance(fl, fr));
-    }
     if (std::fabs(m_steerAngle) < 0.01f) {
         left->SetSteerAngle(m_steerAngle);
         right->SetSteerAngle(m_steerAngle);
@@ -316,9 +329,18 @@ void CarController::Drive(float drivePedal, float brakePedal, bool handBrakeOn, 
     const int drivenCount = (frontDriven ? 2 : 0) + (rearDriven ? 2 : 0);
     const float perWheel = wheelTorque / static_cast<float>(drivenCount);
     const float sign = m_reversing ? -1.0f : 1.0f;
-    const bool stopped = kmh < 1.0f && drivePedal <= kPedalDeadZone;
-    const float coast =
-        running && drivePedal <= kPedalDeadZone ? kEngineBraking * (m_rpm / maxRpm) : 0.0f;
+    // Left alone, a slow car eases to a stop on its brakes and a stopped one stays put.
+    const bool noPedal = drivePedal <= kPedalDeadZone;
+    const float restHold =
+        noPedal ? kStandstillHold * std::clamp(1.0f - kmh / kRestSpeed, 0.0f, 1.0f) : 0.0f;
+    // Off the throttle the engine holds back, through the gear, on the driven wheels.
+    float coast = 0.0f;
+    if (running && noPedal && m_shiftTimer <= 0 && drivenCount > 0) {
+        const float revs = maxRpm > 0 ? std::clamp(m_rpm / maxRpm, 0.0f, 1.0f) : 0.0f;
+        coast = engineBrakeTorque * (0.3f + 0.7f * revs) * ratio * finalDrive /
+                static_cast<float>(drivenCount);
+    }
+    const float cornering = tractionControl ? CorneringShare(*Body()) : 0.0f;
 
     for (int i = 0; i < 4; ++i) {
         WheelCollider* w = wheels[i];
@@ -327,23 +349,37 @@ void CarController::Drive(float drivePedal, float brakePedal, bool handBrakeOn, 
         const bool driven = front ? frontDriven : rearDriven;
         float torque = driven ? perWheel : 0.0f;
         if (tractionControl && torque > 0) {
+            // Within the tyre's grip, less what the turn already takes of it (the friction
+            // circle), so full throttle in a hard turn does not spin the car round.
             WheelHit hit;
             if (w->GetGroundHit(hit))
                 torque = std::min(torque, kTractionShare * w->forwardFriction() * hit.force *
-                                              std::max(w->radius(), 0.05f));
+                                              std::max(w->radius(), 0.05f) *
+                                              std::sqrt(1.0f - cornering * cornering));
         }
         w->SetMotorTorque(sign * torque);
 
         const float share = front ? frontBrakeShare : 1.0f - frontBrakeShare;
         float brake = brakePedal * maxBrakeTorque * 2.0f * share;
         if (driven) brake += coast;
-        if (stopped) brake = std::max(brake, kStandstillHold);
+        brake = std::max(brake, restHold);
         if (!front && handBrakeOn) brake = std::max(brake, handBrakeTorque);
         w->SetBrakeTorque(brake);
     }
 
     // The hand brake takes most of the rear tyres' sideways grip, so the tail can slide.
     if (handBrakeOn != m_handBrakeOn) SetRearGrip(handBrakeOn);
+}
+
+// How much of the tyres' sideways grip the turn uses now, 0..0.95: the body's sideways
+// acceleration (speed times yaw rate) over what the tyres hold.
+float CarController::CorneringShare(const Rigidbody& body) const {
+    const WheelCollider* rear = wheelRearLeft.get();
+    const float grip = (rear ? std::max(rear->sidewaysFriction(), 0.1f) : 1.0f) * kGravity;
+    const Vec3 up = body.transform().up();
+    const float sideways =
+        math::Magnitude(body.velocity()) * std::fabs(glm::dot(body.angularVelocity(), up));
+    return std::clamp(sideways / grip, 0.0f, 0.95f);
 }
 
 void CarController::SetRearGrip(bool handBrakeOn) {
@@ -431,6 +467,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
         .Field("finalDrive", &CarController::finalDrive)
         .Field("topSpeed", &CarController::topSpeed)
         .Field("reverseTopSpeed", &CarController::reverseTopSpeed)
+        .Field("engineBrakeTorque", &CarController::engineBrakeTorque)
         .Field("airDrag", &CarController::airDrag)
         .Field("downforce", &CarController::downforce)
         .Field("maxBrakeTorque", &CarController::maxBrakeTorque)
@@ -440,6 +477,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
         .Field("maxSteerAngle", &CarController::maxSteerAngle)
         .Field("highSpeedSteerAngle", &CarController::highSpeedSteerAngle)
         .Field("highSpeedSteerAt", &CarController::highSpeedSteerAt)
+        .Field("cornerGrip", &CarController::cornerGrip)
         .Field("steerSpeed", &CarController::steerSpeed)
         .Field("antiRoll", &CarController::antiRoll)
         .Field("tractionControl", &CarController::tractionControl)

@@ -1,7 +1,7 @@
 #pragma once
 // A drivable car: a Rigidbody on four WheelColliders, with an automatic gearbox, steering that
-// tightens with speed, a hand brake, fuel in litres and engine and horn sounds. Game code
-// writes the driving inputs (on-screen pedals give 0 to 1); with keyboardInput on, the
+// eases with speed, engine braking, a hand brake, fuel in litres and engine and horn sounds. Game
+// code writes the driving inputs (on-screen pedals give 0 to 1); with keyboardInput on, the
 // keyboard and gamepad axes are added to them at every physics step.
 
 #include <span>
@@ -51,8 +51,11 @@ class CarController : public Behaviour {
     float finalDrive = 3.6f;
     float topSpeed = 190.0f;        // km/h; the engine stops pulling above it
     float reverseTopSpeed = 35.0f;  // km/h
-    float airDrag = 0.42f;          // N per (m/s)^2 of speed: 0.5 * air density * Cd * area
-    float downforce = 0.6f;         // N per (m/s)^2, pressing the car onto its wheels
+    // N*m at the crank that the engine holds back with the throttle shut, at maxRpm (about a
+    // third of it near idle); through the gears it slows a coasting car like a real one.
+    float engineBrakeTorque = 45.0f;
+    float airDrag = 0.42f;   // N per (m/s)^2 of speed: 0.5 * air density * Cd * area
+    float downforce = 0.6f;  // N per (m/s)^2, pressing the car onto its wheels
 
     // ---- brakes --------------------------------------------------------------------------------
     float maxBrakeTorque = 2600.0f;   // N*m per wheel at full brake
@@ -64,8 +67,11 @@ class CarController : public Behaviour {
     float maxSteerAngle = 34.0f;       // degrees, at walking pace
     float highSpeedSteerAngle = 7.0f;  // degrees, at highSpeedSteerAt and above
     float highSpeedSteerAt = 140.0f;   // km/h
-    float steerSpeed = 140.0f;         // degrees per second the front wheels turn
-    float antiRoll = 9000.0f;          // N per metre of travel difference across an axle
+    // At speed the front wheels turn only as far as the tyres can hold the turn: a full input
+    // corners at this many g instead of sliding or spinning the car.
+    float cornerGrip = 0.85f;
+    float steerSpeed = 140.0f;  // degrees per second the front wheels turn, at walking pace
+    float antiRoll = 9000.0f;   // N per metre of travel difference across an axle
     // On: the engine never asks a tyre for more than it can pass on, so the car pulls away
     // without spinning its wheels.
     bool tractionControl = true;
@@ -129,8 +135,9 @@ class CarController : public Behaviour {
     Rigidbody* Body();
     void StepGearbox(float forwardMs, float drivePedal, float dt);
     float EngineTorqueAt(float rpm) const;
-    float SteerLimit(float kmh) const;
+    float SteerLimit(float kmh, float wheelbase) const;
     void Steer(float steer, float kmh, float dt);
+    float CorneringShare(const Rigidbody& body) const;
     void Drive(float drivePedal, float brakePedal, bool handBrakeOn, float kmh);
     void ApplyAntiRoll(Rigidbody& body, WheelCollider* left, WheelCollider* right);
     void ApplyAir(Rigidbody& body);

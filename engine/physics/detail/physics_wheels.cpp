@@ -81,8 +81,9 @@ void ComputeWheelLoad(const btRigidBody& body, WheelContact& c, float dt) {
     const float share = longMax > 0 ? std::fabs(c.drive) / longMax : 0;
     c.latBound = latMax * std::max(kMinSidewaysShare, std::sqrt(std::max(0.0f, 1 - share * share)));
     const float brake = std::max(w.brakeTorque(), 0.0f) / radius * dt;
-    c.longBound = std::min(brake + kRollingResistance * c.load * dt,
-                           std::max(0.0f, longMax - std::fabs(c.drive)));
+    const float gripLeft = std::max(0.0f, longMax - std::fabs(c.drive));
+    c.brakeOverGrip = brake > 0 && brake + kRollingResistance * c.load * dt >= gripLeft;
+    c.longBound = std::min(brake + kRollingResistance * c.load * dt, gripLeft);
     const float kLong = Denominator(body, c, c.forward);
     const float kLat = Denominator(body, c, c.side);
     c.longMass = kLong > 0 ? 1 / kLong : 0;
@@ -218,7 +219,9 @@ void PhysicsWorld::UpdateWheelSpin(const btRigidBody& body, const WheelContact& 
     const btVector3 v = RelativeVelocity(body, c);
     const float along = v.dot(c.forward);
     const float rolling = along / radius;
-    const bool locked = w.brakeTorque() > 0 && c.longBound > 0 &&
+    // Locked: the brake asks more than the tyre grips and the grip is all used. A lighter brake
+    // (the engine holding a coasting car back) slows the car with the wheel still rolling.
+    const bool locked = c.brakeOverGrip && c.longBound > 0 &&
                         std::fabs(c.longSum) >= c.longBound * 0.999f && std::fabs(along) > 0.5f;
     if (c.spinning) {
         // What the tyre could not pass on spins the wheel up.

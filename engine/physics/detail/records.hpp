@@ -112,6 +112,7 @@ struct WheelContact {
     float load = 0;                     // suspension force, N
     float drive = 0;                    // impulse of the motor this step, N*s
     bool spinning = false;              // the motor asks for more than the tyre can pass on
+    bool brakeOverGrip = false;         // the brake asks for more than the tyre can pass on
     float longBound = 0, latBound = 0;  // largest friction impulses, N*s
     float longSum = 0, latSum = 0;      // friction impulses applied so far
     float longMass = 0, latMass = 0;    // effective masses along the tyre and across it

@@ -117,6 +117,57 @@ TEST(CarSteeringTest, TurnsTheCarTowardsTheInputWithoutTippingIt) {
     }
 }
 
+TEST(CarSteeringTest, AFullTurnAt40CornersOnItsLineWhateverTheThrottle) {
+    for (float throttle : {0.0f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "throttle " << throttle);
+        World w;
+        MakeGround();
+        TestCar t = TestCar::Make(Vec3(0, 0.1f, -800));
+        Seconds(1);
+        t.controller->throttleInput = 1;
+        while (t.controller->speed() < 40)
+            Steps(1);
+        t.controller->throttleInput = throttle;
+        t.controller->steerInput = 1;
+        float turned = 0, previous = Heading(t.root->transform()), widestSlip = 0;
+        for (int i = 0; i < 100; ++i) {
+            Steps(1);
+            const float heading = Heading(t.root->transform());
+            turned += std::remainder(heading - previous, 360.0f);
+            previous = heading;
+            // The angle between where the car points and where it goes: a spin makes it large.
+            const Vec3 v = t.body->velocity();
+            const float travel = glm::degrees(std::atan2(v.x, v.z));
+            widestSlip = std::max(widestSlip, std::fabs(std::remainder(heading - travel, 360.0f)));
+        }
+        // About 0.85 g round a curve of some 15 m: a U-turn takes well over 2 s.
+        EXPECT_GT(turned, 40);
+        EXPECT_LT(turned, 120);
+        EXPECT_LT(widestSlip, 10) << "the tail stays behind the nose";
+        EXPECT_GT(t.root->transform().up().y, 0.98f);
+    }
+}
+
+TEST_F(CarTest, OffThePedalsTheEngineSlowsTheCarToRestAndItStaysThere) {
+    c().throttleInput = 1;
+    while (c().speed() < 40)
+        Steps(1);
+    c().throttleInput = 0;
+    Seconds(2);
+    EXPECT_GT(car.wheels[2]->rpm(), 100) << "the engine slows the car; the wheels keep rolling";
+    Seconds(5);
+    // Promised in docs/vehicles.md: from 40 km/h, about 17 km/h 7 s after letting go.
+    EXPECT_LT(c().speed(), 22);
+    EXPECT_GT(c().speed(), 12);
+    Seconds(6);
+    EXPECT_LT(c().speed(), 4) << "a slow car left alone stops instead of creeping";
+    Seconds(2);
+    const float restedAt = Z();
+    Seconds(5);
+    EXPECT_NEAR(Z(), restedAt, 0.02f);
+    EXPECT_LT(c().speed(), 0.1f);
+}
+
 TEST_F(CarTest, TheLockNarrowsWithSpeed) {
     c().steerInput = 1;
     Seconds(0.5f);

@@ -157,11 +157,13 @@ TEST_F(CityFixture, ThePlayerWalksUpToTheHatchbackAndDrivesIt) {
     engine::SendPointerUp(Object("car0-throttle"), {});
     EXPECT_GT(std::remainder(Heading(car.transform()) - heading, 360.0f), 10.0f)
         << "the right-hand pedal turns the car right";
+    // Braked to a stop (held longer, the brake would back it up), the car stays at rest.
     engine::SendPointerDown(Object("car0-brake"), {});
-    Seconds(3);
+    for (int i = 0; i < 150 && controller.forwardSpeed() > 1.0f; ++i)
+        Seconds(0.02f);
     engine::SendPointerUp(Object("car0-brake"), {});
-    Seconds(0.2f);
-    EXPECT_LT(dashboard.speed, 4.0f);
+    Seconds(1.0f);
+    EXPECT_LT(dashboard.speed, 1.0f);
     // Stopped, the exit button shows; leaving puts the player at the car's door.
     ASSERT_TRUE(Click("car0-exit"));
     Seconds(0.1f);
