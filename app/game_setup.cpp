@@ -19,7 +19,7 @@ bool SetupGame(engine::World& world, const PlayOptions& options) {
 
     // Stored settings first: the first scene's components read them on their first frame. A
     // bad or unwritable file is reported and the game runs from memory.
-    OpenStoredSettings(world, options.dataDir);
+    if (!OpenStoredSettings(world, options.dataDir)) return false;
 
     const auto config = engine::FindProjectFolder("config");
     engine::GameSettings::Load(world,

@@ -16,7 +16,8 @@ namespace app {
 bool SetupGame(engine::World& world, const PlayOptions& options);
 
 // Opens the stored settings in `dataDir` (empty: the default folder). A bad or unwritable file
-// is reported and the game runs from memory.
-void OpenStoredSettings(engine::World& world, const std::string& dataDir);
+// is reported and the game runs from memory. False (with an error line) when another running
+// game holds the folder: the game must not start.
+bool OpenStoredSettings(engine::World& world, const std::string& dataDir);
 
 }  // namespace app

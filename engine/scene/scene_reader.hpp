@@ -21,6 +21,17 @@ class SceneReader {
     SceneReader(std::string_view label, ScenePlan& plan, std::vector<std::string>& errors);
     bool Read(std::string_view text);
 
+    // What a listener in the file calls, once its keys and argument are read.
+    struct ListenerCall {
+        PlanRef target;
+        const TypeInfo* type = nullptr;
+        std::string opName;
+        const OpInfo* op = nullptr;
+        OpArg fixed;  // kind None: no fixed argument
+        bool passEventValue = false;
+        PlanRef objectArg;
+    };
+
   private:
     static constexpr int kMaxFaults = 200;
     static constexpr int kMaxDepth = 32;
@@ -49,6 +60,12 @@ class SceneReader {
                     int depth);
     bool ReadListener(const TypeInfo& record, ArgKind eventValue, const json& j,
                       const std::string& path, PlanValue& out);
+    // ReadListener's stages. Keys: false when reading must stop; `ok` false when a fault was
+    // found but the argument is still worth checking.
+    bool ReadListenerKeys(const json& j, const std::string& path, ListenerCall& call, bool& ok);
+    bool ReadListenerArgument(const json& j, const std::string& path, ArgKind eventValue,
+                              ListenerCall& call);
+    void PlanListener(const TypeInfo& record, const ListenerCall& call, PlanValue& out);
     bool ReadVec3(const json& j, const std::string& path, Vec3& out, const char* expected);
     bool ReadObjectRef(const json& j, const std::string& path, PlanRef& out);
     // `fieldTarget` null: any component. `found` receives the referred component's type.

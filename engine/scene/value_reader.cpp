@@ -293,32 +293,41 @@ bool SceneReader::ReadRecord(const FieldInfo& f, const json& j, const std::strin
     return ok;
 }
 
+// A listener is read in three stages: its keys (the target and the operation it names), the
+// operation's argument (fixed in the file or the event's own value), and the plan that builds it.
 bool SceneReader::ReadListener(const TypeInfo& record, ArgKind eventValue, const json& j,
                                const std::string& path, PlanValue& out) {
     out.kind = FieldKind::Record;
+    ListenerCall call;
+    bool keysOk = true;
+    if (!ReadListenerKeys(j, path, call, keysOk)) return false;
+    if (!ReadListenerArgument(j, path, eventValue, call) || !keysOk) return false;
+    PlanListener(record, call, out);
+    return true;
+}
+
+bool SceneReader::ReadListenerKeys(const json& j, const std::string& path, ListenerCall& call,
+                                   bool& ok) {
     if (!j.is_object()) {
         Fault(path, std::string("expected a listener {\"target\": \"#id/Type\", \"op\": "
                                 "\"Name\"} with an optional \"arg\", got ") +
                         json_text::KindName(j));
         return false;
     }
-    bool ok = true;
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "op" && key != "arg" && key != "comment") {
             Fault(Child(path, key), "unknown key " + Quote(key) + "; expected target, op or arg");
             ok = false;
         }
-    auto target = j.find("target");
-    auto op = j.find("op");
-    auto arg = j.find("arg");
-    PlanRef ref;
-    const TypeInfo* targetType = nullptr;
+    const auto target = j.find("target");
+    const auto op = j.find("op");
     if (target == j.end()) {
         Fault(path, "the listener has no \"target\"; expected \"#id/Type\"");
         ok = false;
-    } else if (!ReadComponentRef(*target, Child(path, "target"), nullptr, ref, &targetType)) {
+    } else if (!ReadComponentRef(*target, Child(path, "target"), nullptr, call.target,
+                                 &call.type)) {
         ok = false;
-    } else if (!targetType) {
+    } else if (!call.type) {
         Fault(Child(path, "target"), "expected a component reference \"#id/Type\", got null");
         ok = false;
     }
@@ -326,123 +335,114 @@ bool SceneReader::ReadListener(const TypeInfo& record, ArgKind eventValue, const
         Fault(op == j.end() ? path : Child(path, "op"), "expected the operation's name in \"op\"");
         return false;
     }
-    if (!targetType) return false;
-    const std::string& opName = op->get_ref<const std::string&>();
-    const OpInfo* info = targetType->FindOp(opName);
-    if (!info) {
+    if (!call.type) return false;
+    call.opName = op->get_ref<const std::string&>();
+    call.op = call.type->FindOp(call.opName);
+    if (!call.op) {
         std::vector<std::string> names;
-        for (const TypeInfo* t = targetType; t; t = t->base())
+        for (const TypeInfo* t = call.type; t; t = t->base())
             for (const OpInfo& o : t->ops)
                 names.push_back(o.name);
-        const std::string near = json_text::Closest(opName, names);
-        Fault(Child(path, "op"), targetType->name + " has no operation " + Quote(opName) +
+        const std::string near = json_text::Closest(call.opName, names);
+        Fault(Child(path, "op"), call.type->name + " has no operation " + Quote(call.opName) +
                                      (near.empty() ? "" : " (did you mean \"" + near + "\"?)") +
                                      "; expected one of: " + Joined(names));
         return false;
     }
+    return true;
+}
 
-    OpArg fixed;
-    bool passEventValue = false;
-    PlanRef objectArg;
-    const std::string call = targetType->name + "." + opName;
-    if (arg != j.end()) {
-        const std::string at = Child(path, "arg");
-        const json& a = *arg;
-        bool argOk = true;
-        switch (info->arg) {
-            case ArgKind::None:
-                Fault(at, call + " takes no argument; expected no \"arg\"");
-                argOk = false;
-                break;
-            case ArgKind::Bool:
-                argOk = a.is_boolean();
-                if (argOk) fixed = OpArg::Bool(a.get<bool>());
-                break;
-            case ArgKind::Int:
-                fixed.kind = ArgKind::Int;
-                argOk = json_text::ToInt(a, fixed.i);
-                break;
-            case ArgKind::Float:
-                fixed.kind = ArgKind::Float;
-                argOk = json_text::ToFloat(a, fixed.f);
-                break;
-            case ArgKind::String:
-                argOk = a.is_string();
-                if (argOk) fixed = OpArg::String(a.get<std::string>());
-                break;
-            case ArgKind::Object:
-                fixed.kind = ArgKind::Object;
-                if (!ReadObjectRef(a, at, objectArg)) return false;
-                if (objectArg.object < 0) {
-                    Fault(at, call + " takes an object; expected \"#id\", got null");
-                    return false;
-                }
-                break;
+bool SceneReader::ReadListenerArgument(const json& j, const std::string& path, ArgKind eventValue,
+                                       ListenerCall& call) {
+    const ArgKind takes = call.op->arg;
+    const std::string name = call.type->name + "." + call.opName;
+    const auto arg = j.find("arg");
+    if (arg == j.end()) {
+        if (takes == ArgKind::None) return true;
+        if (eventValue != ArgKind::None && takes == eventValue) {
+            call.passEventValue = true;
+            return true;
         }
-        if (!argOk && info->arg != ArgKind::None)
-            Fault(at, call + " takes " + ArgKindName(info->arg) + "; got " + Got(a));
-        if (!argOk) return false;
-    } else if (info->arg != ArgKind::None) {
-        if (eventValue != ArgKind::None && info->arg == eventValue) {
-            passEventValue = true;
-        } else {
-            Fault(path, call + " takes " + ArgKindName(info->arg) + "; expected an \"arg\"" +
-                            (eventValue != ArgKind::None
-                                 ? std::string(" or an operation taking ") +
-                                       ArgKindName(eventValue) + " (the event's value)"
-                                 : std::string()));
-            return false;
-        }
+        Fault(path, name + " takes " + ArgKindName(takes) + "; expected an \"arg\"" +
+                        (eventValue != ArgKind::None
+                             ? std::string(" or an operation taking ") + ArgKindName(eventValue) +
+                                   " (the event's value)"
+                             : std::string()));
+        return false;
     }
-    if (!ok) return false;
-
-    auto add = [&](const char* name, PlanValue v) {
-        const FieldInfo* field = record.FindField(name);
-        v.kind = field->kind;
-        out.fields.push_back({field, std::move(v)});
-    };
-    PlanValue v;
-    v.ref = ref;
-    add("target", v);
-    v = {};
-    v.s = opName;
-    add("op", v);
-    v = {};
-    v.i = static_cast<int>(fixed.kind);
-    add("argKind", v);
-    v = {};
-    v.b = passEventValue;
-    add("passEventValue", v);
-    switch (fixed.kind) {
+    const std::string at = Child(path, "arg");
+    const json& a = *arg;
+    OpArg& fixed = call.fixed;
+    bool argOk = true;
+    switch (takes) {
+        case ArgKind::None:
+            Fault(at, name + " takes no argument; expected no \"arg\"");
+            return false;
         case ArgKind::Bool:
-            v = {};
-            v.b = fixed.b;
-            add("boolArg", v);
+            argOk = a.is_boolean();
+            if (argOk) fixed = OpArg::Bool(a.get<bool>());
             break;
         case ArgKind::Int:
-            v = {};
-            v.i = fixed.i;
-            add("intArg", v);
+            fixed.kind = ArgKind::Int;
+            argOk = json_text::ToInt(a, fixed.i);
             break;
         case ArgKind::Float:
-            v = {};
-            v.f = fixed.f;
-            add("floatArg", v);
+            fixed.kind = ArgKind::Float;
+            argOk = json_text::ToFloat(a, fixed.f);
             break;
         case ArgKind::String:
-            v = {};
-            v.s = fixed.s;
-            add("stringArg", v);
+            argOk = a.is_string();
+            if (argOk) fixed = OpArg::String(a.get<std::string>());
             break;
         case ArgKind::Object:
-            v = {};
-            v.ref = objectArg;
-            add("objectArg", v);
-            break;
-        case ArgKind::None:
+            fixed.kind = ArgKind::Object;
+            if (!ReadObjectRef(a, at, call.objectArg)) return false;
+            if (call.objectArg.object < 0) {
+                Fault(at, name + " takes an object; expected \"#id\", got null");
+                return false;
+            }
             break;
     }
-    return true;
+    if (!argOk) Fault(at, name + " takes " + ArgKindName(takes) + "; got " + Got(a));
+    return argOk;
+}
+
+namespace {
+
+// The listener record's fields, each with what it takes from the call: four always, then the
+// one that holds a fixed argument of the operation's kind.
+using ListenerCall = SceneReader::ListenerCall;
+struct ListenerField {
+    const char* name;
+    ArgKind only;  // None: always planned; else only for a fixed argument of this kind
+    void (*set)(const ListenerCall&, PlanValue&);
+};
+constexpr ListenerField kListenerFields[] = {
+    {"target", ArgKind::None, [](const ListenerCall& c, PlanValue& v) { v.ref = c.target; }},
+    {"op", ArgKind::None, [](const ListenerCall& c, PlanValue& v) { v.s = c.opName; }},
+    {"argKind", ArgKind::None,
+     [](const ListenerCall& c, PlanValue& v) { v.i = static_cast<int>(c.fixed.kind); }},
+    {"passEventValue", ArgKind::None,
+     [](const ListenerCall& c, PlanValue& v) { v.b = c.passEventValue; }},
+    {"boolArg", ArgKind::Bool, [](const ListenerCall& c, PlanValue& v) { v.b = c.fixed.b; }},
+    {"intArg", ArgKind::Int, [](const ListenerCall& c, PlanValue& v) { v.i = c.fixed.i; }},
+    {"floatArg", ArgKind::Float, [](const ListenerCall& c, PlanValue& v) { v.f = c.fixed.f; }},
+    {"stringArg", ArgKind::String, [](const ListenerCall& c, PlanValue& v) { v.s = c.fixed.s; }},
+    {"objectArg", ArgKind::Object,
+     [](const ListenerCall& c, PlanValue& v) { v.ref = c.objectArg; }},
+};
+
+}  // namespace
+
+void SceneReader::PlanListener(const TypeInfo& record, const ListenerCall& call, PlanValue& out) {
+    for (const ListenerField& f : kListenerFields) {
+        if (f.only != ArgKind::None && f.only != call.fixed.kind) continue;
+        const FieldInfo* field = record.FindField(f.name);
+        PlanValue v;
+        f.set(call, v);
+        v.kind = field->kind;
+        out.fields.push_back({field, std::move(v)});
+    }
 }
 
 }  // namespace engine::scene_detail

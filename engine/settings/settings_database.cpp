@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <set>
@@ -50,6 +51,16 @@ std::string FileUri(const fs::path& file, bool immutable) {
     }
     if (immutable) uri += "?immutable=1";
     return uri;
+}
+
+// Another connection holds the file locked: it is worth waiting for.
+bool IsBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// A full disk or an I/O fault may pass (space is freed, the disk comes back): tried again later.
+bool IsPassing(int code) {
+    return code == SQLITE_FULL || code == SQLITE_IOERR;
 }
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -116,66 +127,172 @@ void SettingsDatabase::Disconnect() {
     }
     if (m_db) sqlite3_close_v2(m_db);  // the last connection checkpoints and removes the -wal
     m_db = nullptr;
+    if (!m_readCopy.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_readCopy, ec);
+        m_readCopy.clear();
+    }
 }
 
-bool SettingsDatabase::Connect(const fs::path& file, bool immutable) {
-    const int flags =
-        SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
-        (immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+fs::path SettingsDatabase::CopyForReading(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "avenida-settings-read-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) {
+        error = "no private folder to read a copy in";
+        return {};
+    }
+    m_readCopy = folder;
+    const fs::path copy = m_readCopy / file.filename();
+    if (!fs::copy_file(file, copy, ec) ||
+        !fs::copy_file(WithSuffix(file, "-wal"), WithSuffix(copy, "-wal"), ec)) {
+        error = "cannot copy it to read it (" + ec.message() + ")";
+        fs::remove_all(m_readCopy, ec);
+        m_readCopy.clear();
+        return {};
+    }
+    return copy;
+}
+
+bool SettingsDatabase::Connect(const fs::path& file, Access access,
+                               std::chrono::milliseconds busyWait) {
+    const bool immutable = access == Access::Immutable;
+    const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                      (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READONLY);
     const int rc = sqlite3_open_v2(FileUri(file, immutable).c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         m_lastError = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        m_lastCode = m_db ? sqlite3_errcode(m_db) : rc;
         Disconnect();
         return false;
     }
     sqlite3_extended_result_codes(m_db, 0);
+    // Before the first statement: a file another program holds locked for a moment is waited
+    // for instead of taken for a bad one.
+    sqlite3_busy_timeout(m_db, static_cast<int>(busyWait.count()));
     // Until the file has passed its checks, closing must not remove a -wal beside it: if the file
     // is moved aside, its journal goes with it untouched.
     SetKeepJournal(true);
     return true;
 }
 
-SettingsDatabase::Mode SettingsDatabase::Open(const fs::path& requested) {
-    Close();
+// ---- opening, in stages: the path, the connection and its checks, a foreign file moved aside,
+// the file made ready for writing. Each stage that fails writes its one error line.
+
+bool SettingsDatabase::CheckPath(const fs::path& file) {
     std::error_code ec;
-    const fs::path file = fs::absolute(requested, ec);
-    m_file = file;
     const fs::file_status status = fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         Log::Error("Stored settings: " + Quoted(file) + " is not a file" + kMemoryOnly);
-        return Mode::Closed;
+        return false;
     }
     const fs::path folder = file.parent_path();
     fs::create_directories(folder, ec);
     if (ec) {
         Log::Error("Stored settings: cannot create the folder " + Quoted(folder) + " (" +
                    ec.message() + ")" + kMemoryOnly);
-        return Mode::Closed;
+        return false;
     }
+    return true;
+}
+
+SettingsDatabase::Check SettingsDatabase::ConnectAndInspect(const fs::path& file,
+                                                            std::chrono::milliseconds busyWait,
+                                                            bool& readOnly, std::string& reason) {
+    if (!Connect(file, Access::ReadWrite, busyWait)) {
+        reason = m_lastError;
+        return IsBusy(m_lastCode) ? Check::Busy : Check::CannotOpen;
+    }
+    readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    const Check check = Inspect(reason);
+    if (check != Check::Unreadable) return check;
+    // A file we may only read, in a folder where its -shm cannot be made. SQLite reads a -wal
+    // only through a -shm it can write (or make), so when a -wal holds the last changes a private
+    // copy of the pair is read instead; with no -wal the file is read as it stands, immutable.
+    Disconnect();
+    std::error_code ec;
+    const bool journal = fs::exists(WithSuffix(file, "-wal"), ec);
+    fs::path source = file;
+    if (journal) {
+        std::string error;
+        source = CopyForReading(file, error);
+        if (source.empty()) {
+            reason += "; " + error;
+            return check;
+        }
+    }
+    if (!Connect(source, journal ? Access::ReadWrite : Access::Immutable, busyWait)) return check;
+    readOnly = true;
+    std::string second;
+    const Check again = Inspect(second);
+    if (again == Check::Unreadable && second != reason) reason += "; " + second;
+    return again;
+}
+
+bool SettingsDatabase::MoveAsideForeign(const fs::path& file, const std::string& reason,
+                                        bool firstAttempt) {
+    Disconnect();
+    fs::path moved;
+    std::string error = "it came back after the first move";
+    if (!firstAttempt || !MoveAside(file, moved, error)) {
+        Log::Error("Stored settings: " + Quoted(file) + " is not a settings database (" + reason +
+                   ") and cannot be moved aside (" + error + ")" + kMemoryOnly);
+        return false;
+    }
+    Log::Error("Stored settings: " + Quoted(file) + " is not a settings database (" + reason +
+               "); moved it to " + Quoted(moved) + " and starting with fresh settings");
+    return true;
+}
+
+SettingsDatabase::Mode SettingsDatabase::StartWriting(const fs::path& file, Check check) {
+    SetKeepJournal(false);
+    const bool ready = Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = NORMAL") &&
+                       (check == Check::Ours || Exec(kCreateSchema)) && Prepare();
+    if (ready) {
+        sqlite3_busy_timeout(m_db, static_cast<int>(kWriteBusyWait.count()));
+        return m_mode = Mode::Writable;
+    }
+    const std::string why = m_lastError;
+    const bool passing = IsBusy(m_lastCode) || IsPassing(m_lastCode);
+    Disconnect();
+    if (passing) return Wait(file, why);
+    Log::Error("Stored settings: cannot write " + Quoted(file) + " (" + why + ")" + kMemoryOnly);
+    return Mode::Closed;
+}
+
+SettingsDatabase::Mode SettingsDatabase::Wait(const fs::path& file, const std::string& why) {
+    if (!m_reportedWait)
+        Log::Error("Stored settings: " + Quoted(file) + " cannot be opened yet (" + why +
+                   "); changes are kept in memory and it is tried again");
+    m_reportedWait = true;
+    return m_mode = Mode::Waiting;
+}
+
+SettingsDatabase::Mode SettingsDatabase::Open(const fs::path& requested,
+                                              std::chrono::milliseconds busyWait) {
+    const bool retrying = m_mode == Mode::Waiting;
+    Close();
+    m_reportedWait = retrying;
+    std::error_code ec;
+    const fs::path file = fs::absolute(requested, ec);
+    m_file = file;
+    if (!CheckPath(file)) return Mode::Closed;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!Connect(file, false)) {
-            Log::Error("Stored settings: cannot open " + Quoted(file) + " (" + m_lastError + ")" +
-                       kMemoryOnly);
-            return Mode::Closed;
-        }
-        bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+        bool readOnly = false;
         std::string reason;
-        Check check = Inspect(reason);
-        if (check == Check::Unreadable) {
-            // A WAL file we may not write (nor create its -shm beside) can still be read whole
-            // when nothing else has it open.
-            Disconnect();
-            if (Connect(file, true)) {
-                readOnly = true;
-                std::string second;
-                check = Inspect(second);
-            }
-        }
+        const Check check = ConnectAndInspect(file, busyWait, readOnly, reason);
         switch (check) {
             case Check::Ours:
             case Check::Empty:
                 break;
+            case Check::Busy:
+                Disconnect();
+                return Wait(file, reason);
+            case Check::CannotOpen:
+                Log::Error("Stored settings: cannot open " + Quoted(file) + " (" + reason + ")" +
+                           kMemoryOnly);
+                return Mode::Closed;
             case Check::Newer:
                 Disconnect();
                 Log::Error("Stored settings: " + Quoted(file) +
@@ -187,23 +304,10 @@ SettingsDatabase::Mode SettingsDatabase::Open(const fs::path& requested) {
                 Log::Error("Stored settings: cannot read " + Quoted(file) + " (" + reason +
                            "); it is left as it is" + kMemoryOnly);
                 return Mode::Closed;
-            case Check::NotOurs: {
-                Disconnect();
-                fs::path moved;
-                std::string error;
-                if (attempt > 0 || !MoveAside(file, moved, error)) {
-                    Log::Error("Stored settings: " + Quoted(file) +
-                               " is not a settings database (" + reason +
-                               ") and cannot be moved aside (" + error + ")" + kMemoryOnly);
-                    return Mode::Closed;
-                }
-                Log::Error("Stored settings: " + Quoted(file) + " is not a settings database (" +
-                           reason + "); moved it to " + Quoted(moved) +
-                           " and starting with fresh settings");
+            case Check::NotOurs:
+                if (!MoveAsideForeign(file, reason, attempt == 0)) return Mode::Closed;
                 continue;
-            }
         }
-
         if (readOnly) {
             m_mode = Mode::ReadOnly;
             Log::Error("Stored settings: " + Quoted(file) +
@@ -211,20 +315,7 @@ SettingsDatabase::Mode SettingsDatabase::Open(const fs::path& requested) {
                        "this run");
             return m_mode;
         }
-        SetKeepJournal(false);
-        sqlite3_busy_timeout(m_db, 50);
-        const bool ready = Exec("PRAGMA journal_mode = WAL") &&
-                           Exec("PRAGMA synchronous = NORMAL") &&
-                           (check == Check::Ours || Exec(kCreateSchema)) && Prepare();
-        if (!ready) {
-            const std::string why = m_lastError;
-            Disconnect();
-            Log::Error("Stored settings: cannot write " + Quoted(file) + " (" + why + ")" +
-                       kMemoryOnly);
-            return Mode::Closed;
-        }
-        m_mode = Mode::Writable;
-        return m_mode;
+        return StartWriting(file, check);
     }
     return Mode::Closed;
 }
@@ -235,6 +326,7 @@ SettingsDatabase::Check SettingsDatabase::Inspect(std::string& reason) {
     auto failure = [&]() {
         reason = sqlite3_errmsg(m_db);
         const int code = sqlite3_errcode(m_db);
+        if (IsBusy(code)) return Check::Busy;
         return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Check::NotOurs : Check::Unreadable;
     };
     auto queryInt = [&](const char* sql, long long& out) {
@@ -296,6 +388,7 @@ bool SettingsDatabase::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
     m_lastError = message ? message : sqlite3_errmsg(m_db);
+    m_lastCode = sqlite3_errcode(m_db);
     sqlite3_free(message);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -315,6 +408,7 @@ bool SettingsDatabase::Prepare() {
 
 bool SettingsDatabase::Fail(std::string_view what) {
     m_lastError = std::string(what) + ": " + sqlite3_errmsg(m_db);
+    m_lastCode = sqlite3_errcode(m_db);
     return false;
 }
 

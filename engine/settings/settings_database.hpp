@@ -10,6 +10,7 @@
 // type 1: value is an INTEGER (32-bit); 2: a REAL holding a 32-bit float (NULL for NaN, which
 // SQLite cannot store); 3: UTF-8 TEXT.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,7 +25,14 @@ namespace engine {
 
 class SettingsDatabase {
   public:
-    enum class Mode { Closed, ReadOnly, Writable };
+    // Waiting: the file is locked by another program, or the disk is full, right now; nothing
+    // is read or written until Open is called again and succeeds.
+    enum class Mode { Closed, ReadOnly, Writable, Waiting };
+    // How long opening waits for a lock another program holds: long at launch, short when a
+    // waiting file is tried again between frames, and for each write.
+    static constexpr std::chrono::milliseconds kLaunchBusyWait{3000};
+    static constexpr std::chrono::milliseconds kRetryBusyWait{50};
+    static constexpr std::chrono::milliseconds kWriteBusyWait{50};
     static constexpr int kApplicationId = 0x41564E44;  // "AVND"
     static constexpr int kSchemaVersion = 1;
 
@@ -34,9 +42,11 @@ class SettingsDatabase {
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
     // Opens `file`, creating it (and its folder) when missing. A file that is not a readable
-    // settings database is moved aside and a fresh one made. Writes the error lines itself:
-    // ReadOnly and Closed each come with one.
-    Mode Open(const std::filesystem::path& file);
+    // settings database is moved aside and a fresh one made; a busy one is waited for up to
+    // `busyWait`, then left Waiting. Writes the error lines itself: ReadOnly and Closed each
+    // come with one, Waiting with one for the first of a row of tries.
+    Mode Open(const std::filesystem::path& file,
+              std::chrono::milliseconds busyWait = kLaunchBusyWait);
     void Close();
     Mode mode() const { return m_mode; }
 
@@ -52,9 +62,23 @@ class SettingsDatabase {
     const std::string& lastError() const { return m_lastError; }
 
   private:
-    enum class Check { Ours, Empty, NotOurs, Newer, Unreadable };
+    enum class Check { Ours, Empty, NotOurs, Newer, Unreadable, Busy, CannotOpen };
 
-    bool Connect(const std::filesystem::path& file, bool immutable);
+    // ReadWrite falls back to read-only by itself when the file cannot be written.
+    enum class Access { ReadWrite, Immutable };
+
+    bool Connect(const std::filesystem::path& file, Access access,
+                 std::chrono::milliseconds busyWait);
+    bool CheckPath(const std::filesystem::path& file);
+    // A copy of `file` and its -wal in a private temporary folder (removed on Disconnect), or
+    // empty with `error` set.
+    std::filesystem::path CopyForReading(const std::filesystem::path& file, std::string& error);
+    Check ConnectAndInspect(const std::filesystem::path& file, std::chrono::milliseconds busyWait,
+                            bool& readOnly, std::string& reason);
+    bool MoveAsideForeign(const std::filesystem::path& file, const std::string& reason,
+                          bool firstAttempt);
+    Mode StartWriting(const std::filesystem::path& file, Check check);
+    Mode Wait(const std::filesystem::path& file, const std::string& why);
     Check Inspect(std::string& reason);
     void SetKeepJournal(bool keep);
     bool Prepare();
@@ -70,7 +94,10 @@ class SettingsDatabase {
     sqlite3_stmt* m_rollback = nullptr;
     Mode m_mode = Mode::Closed;
     std::filesystem::path m_file;
+    std::filesystem::path m_readCopy;  // the folder of a read-only file's private copy
     std::string m_lastError;
+    int m_lastCode = 0;
+    bool m_reportedWait = false;  // the Waiting line is out; later tries stay quiet
 };
 
 }  // namespace engine

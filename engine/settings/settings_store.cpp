@@ -73,8 +73,35 @@ bool SettingsStore::OpenFile(const fs::path& file) {
     m_database->Open(file);
     if (m_database->mode() == SettingsDatabase::Mode::Closed) return false;
     m_file = file;
-    LoadFromDatabase();
+    m_lastTry = Now();
+    if (!waiting()) LoadFromDatabase();
     return saving();
+}
+
+bool SettingsStore::waiting() const {
+    return m_database->mode() == SettingsDatabase::Mode::Waiting;
+}
+
+std::chrono::steady_clock::time_point SettingsStore::Now() const {
+    return m_clock ? m_clock() : std::chrono::steady_clock::now();
+}
+
+void SettingsStore::TryAgain() {
+    m_lastTry = Now();
+    m_database->Open(m_file, SettingsDatabase::kRetryBusyWait);
+    switch (m_database->mode()) {
+        case SettingsDatabase::Mode::Waiting:
+            return;
+        case SettingsDatabase::Mode::Closed:
+            m_file.clear();  // the error line is out: memory only from here on
+            return;
+        case SettingsDatabase::Mode::ReadOnly:
+        case SettingsDatabase::Mode::Writable:
+            Log::Info("Stored settings: '" + m_file.string() +
+                      "' is open now; the changes made meanwhile are kept");
+            LoadFromDatabase();
+            return;
+    }
 }
 
 void SettingsStore::LoadFromDatabase() {
@@ -95,7 +122,7 @@ void SettingsStore::Close() {
 }
 
 bool SettingsStore::saving() const {
-    return m_database->mode() == SettingsDatabase::Mode::Writable;
+    return m_database->mode() == SettingsDatabase::Mode::Writable || waiting();
 }
 
 // ---- values
@@ -163,16 +190,18 @@ void SettingsStore::SetClock(Clock clock) {
 }
 
 void SettingsStore::FrameEnd() {
-    if (m_dirty.empty() || !saving()) return;
-    const auto now = m_clock ? m_clock() : std::chrono::steady_clock::now();
+    if (waiting() && Now() - m_lastTry >= kFlushInterval) TryAgain();
+    if (m_dirty.empty() || !saving() || waiting()) return;
+    const auto now = Now();
     if (m_hasFlushed && now - m_lastFlush < kFlushInterval) return;
     Flush();
 }
 
 bool SettingsStore::Flush() {
     if (m_dirty.empty()) return true;
-    if (!saving()) return false;  // memory only: the error line came when opening
-    m_lastFlush = m_clock ? m_clock() : std::chrono::steady_clock::now();
+    if (waiting()) TryAgain();
+    if (!saving() || waiting()) return false;  // the error line came when opening
+    m_lastFlush = Now();
     m_hasFlushed = true;
 
     SettingsDatabase& db = *m_database;

@@ -10,7 +10,9 @@
 //
 // A file that is not a readable settings database is moved aside (name + ".bad-<UTC time>") and
 // replaced by a fresh one; a file or folder that cannot be written leaves the store running from
-// memory. Either way the store writes one error line and the game carries on.
+// memory. A file another program holds locked (or a full disk) at opening is waited for, then
+// tried again between frames until it opens; changes made meanwhile win over the file's values.
+// Either way the store writes one error line and the game carries on.
 // Like the rest of the world, it is used from the main thread only.
 
 #include <chrono>
@@ -56,8 +58,10 @@ class SettingsStore final : public System {
 
     // The file in use; empty in memory-only mode.
     const std::filesystem::path& file() const { return m_file; }
-    // True when changes go to a file.
+    // True when changes go to a file (or will, once a locked file frees: see waiting()).
     bool saving() const;
+    // True while the file could not be opened yet (locked, disk full) and is tried again.
+    bool waiting() const;
 
     // ---- values ---------------------------------------------------------------------------------
     bool HasKey(std::string_view key) const { return m_entries.Find(key) != nullptr; }
@@ -100,6 +104,8 @@ class SettingsStore final : public System {
   private:
     void MarkDirty(SettingEntry& entry);
     void LoadFromDatabase();
+    void TryAgain();
+    std::chrono::steady_clock::time_point Now() const;
 
     SettingsTable m_entries;
     std::vector<SettingEntry*> m_dirty;  // each changed key once
@@ -107,6 +113,7 @@ class SettingsStore final : public System {
     std::filesystem::path m_file;
     Clock m_clock;
     std::chrono::steady_clock::time_point m_lastFlush{};
+    std::chrono::steady_clock::time_point m_lastTry{};  // of a waiting file
     bool m_hasFlushed = false;
     bool m_failing = false;  // the last write failed; its error line is already out
     long m_flushCount = 0;

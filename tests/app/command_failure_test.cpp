@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/settings/data_folder_lock.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,6 +72,29 @@ TEST(CommandFailures, EachFailsWithOneLineNamingTheFileAndANonZeroExit) {
         EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("headless run:"), std::string::npos) << "nothing was played";
     }
+    fs::remove_all(dir);
+}
+
+// Two games on one data folder would overwrite each other's money: the second refuses to start.
+TEST(CommandFailures, ASecondGameOnTheSameDataFolderRefusesToStart) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("avenida-two-games-" + std::to_string(getpid()));
+    engine::DataFolderLock first;  // this process stands in for the first game
+    std::string message;
+    ASSERT_EQ(first.Acquire(dir, message), engine::DataFolderLock::Result::Locked) << message;
+    const ProgramRun run = RunShell(std::string(AVENIDA_PROGRAM) +
+                                    " play --headless --seconds 0.1 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("Stored settings: the data folder '" + dir.string() +
+                              "' is in use by another running game (process " +
+                              std::to_string(getpid()) + "); this game does not start"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(dir / "settings.sqlite3")) << "the second game touched nothing";
+    first.Release();
+    const ProgramRun alone = RunShell(std::string(AVENIDA_PROGRAM) +
+                                      " play --headless --seconds 0.1 --data-dir " + dir.string());
+    EXPECT_EQ(alone.status, 0) << alone.output;
     fs::remove_all(dir);
 }
 

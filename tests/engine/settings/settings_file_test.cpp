@@ -2,8 +2,10 @@
 // written. The game must always carry on, and nothing already stored may be lost.
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -44,13 +46,6 @@ void MakeSettingsFile(const fs::path& file) {
     StoredSettings::SetInt("a", 5);
     StoredSettings::SetString("s", "kept");
     world.Quit();
-}
-
-void ExpectKeptValues(const fs::path& file) {
-    engine::World world;
-    world.Service<SettingsStore>().OpenFile(file);
-    EXPECT_EQ(StoredSettings::GetInt("a"), 5);
-    EXPECT_EQ(StoredSettings::GetString("s"), "kept");
 }
 
 std::string QueryText(const fs::path& file, const char* sql) {
@@ -268,61 +263,93 @@ TEST(SettingsUnwritable, APlaceThatCannotHoldTheFileLeavesTheGameInMemory) {
     }
 }
 
-// A file and folder this process may only read. As root, permissions do not stop us, so the
-// child gives up root first; kCannotDropRoot says that it could not.
+// A file and folder this process may only read. Root ignores permissions, so a root child gives
+// up the capabilities that let it (it stays root, the owner, and so still reaches the folder
+// wherever it lies: a fresh chroot's own root folder may be closed to every other user).
+// kCannotDropRoot says that it could not.
 constexpr int kCannotDropRoot = 77;
 
 bool BecomeUnprivileged() {
-    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
-}
-
-// True when every folder above `path` lets others through (needed once the child is no root).
-bool OthersCanReach(const fs::path& path) {
-    for (fs::path p = path.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-        if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
-    return true;
-}
-
-TEST(SettingsUnwritable, AReadOnlyFileIsReadAndNeverTouched) {
-    TempDir dir;
-    if (geteuid() == 0 && !OthersCanReach(dir.path()))
-        GTEST_SKIP() << "the temporary folder is out of reach of an unprivileged user";
-    const fs::path file = dir / "settings.sqlite3";
-    MakeSettingsFile(file);
-    const std::string original = settings_test::ReadFile(file);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
-
-    const auto result = RunInChild([&] {
-        ChildChecks checks;
-        if (!BecomeUnprivileged()) return kCannotDropRoot;
-        engine::World world;
-        SettingsStore& store = world.Service<SettingsStore>();
-        LogCapture log;
-        checks.Expect(!store.OpenFile(file), "OpenFile reports that changes are not saved");
-        checks.Expect(ErrorLines(log) == 1 && log.lines().size() == 1, "one error line");
-        checks.Expect(StoredSettings::GetInt("a") == 5, "the stored values are read");
-        checks.Expect(StoredSettings::GetString("s") == "kept", "the stored string is read");
-        StoredSettings::SetInt("a", 6);
-        world.Advance(2);
-        world.Quit();
-        checks.Expect(StoredSettings::GetInt("a") == 6, "the memory copy holds the change");
-        checks.Expect(log.lines().size() == 1, "no more lines");
-        return checks.failures();
-    });
-    if (result.exitCode == kCannotDropRoot) {
-        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
-        GTEST_SKIP() << "running as root without the right to drop to another user";
+    if (geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0) return false;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        caps[cap / 32].effective &= ~(1u << (cap % 32));
+        caps[cap / 32].permitted &= ~(1u << (cap % 32));
     }
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return syscall(SYS_capset, &header, caps) == 0;
+}
 
-    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
-    EXPECT_EQ(settings_test::ReadFile(file), original);
-    EXPECT_EQ(settings_test::CountFilesStartingWith(dir.path(), "settings.sqlite3.bad"), 0);
-    ExpectKeptValues(file);
+// The settings file as a crash leaves it: the last changes (a = 9) are still in its -wal, and
+// there is no -shm.
+void LeaveChangesInTheJournal(const fs::path& file) {
+    const TempDir scratch;
+    const fs::path live = scratch / "settings.sqlite3";
+    MakeSettingsFile(live);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA wal_autocheckpoint = 0;"
+                           "UPDATE settings SET value = 9 WHERE key = 'a';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(live, file);
+    fs::copy_file(fs::path(live.string() + "-wal"), fs::path(file.string() + "-wal"));
+    sqlite3_close(db);
+}
+
+// A data folder that became read-only (a copied backup, a full-disk remount) is read whole,
+// the changes still in its journal included, and never written.
+TEST(SettingsUnwritable, AReadOnlyFileIsReadAndNeverTouched) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        int expected;  // the value of "a" to find
+    };
+    const Case cases[] = {
+        {"closed cleanly", [](const fs::path& f) { MakeSettingsFile(f); }, 5},
+        {"changes left in the -wal", LeaveChangesInTheJournal, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "settings.sqlite3";
+        c.make(file);
+        const std::string original = settings_test::ReadFile(file);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            fs::permissions(entry.path(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+
+        const auto result = RunInChild([&] {
+            ChildChecks checks;
+            if (!BecomeUnprivileged()) return kCannotDropRoot;
+            engine::World world;
+            SettingsStore& store = world.Service<SettingsStore>();
+            LogCapture log;
+            checks.Expect(!store.OpenFile(file), "OpenFile reports that changes are not saved");
+            checks.Expect(ErrorLines(log) == 1 && log.lines().size() == 1, "one error line");
+            checks.Expect(StoredSettings::GetInt("a") == c.expected, "the stored values are read");
+            checks.Expect(StoredSettings::GetString("s") == "kept", "the stored string is read");
+            StoredSettings::SetInt("a", 6);
+            world.Advance(2);
+            world.Quit();
+            checks.Expect(StoredSettings::GetInt("a") == 6, "the memory copy holds the change");
+            checks.Expect(log.lines().size() == 1, "no more lines");
+            return checks.failures();
+        });
+        fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+        if (result.exitCode == kCannotDropRoot)
+            GTEST_SKIP() << "running as root without the right to give up its capabilities";
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(settings_test::ReadFile(file), original);
+        EXPECT_EQ(settings_test::CountFilesStartingWith(dir.path(), "settings.sqlite3.bad"), 0);
+        EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "nothing was made beside it";
+    }
 }
 
 TEST(SettingsUnwritable, AFailedWriteKeepsTheChangesAndRetries) {
