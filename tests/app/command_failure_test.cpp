@@ -4,34 +4,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/settings/data_folder_lock.hpp"
+#include "tests/app/program_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using app_test::ProgramRun;
 
-// Runs the program under `sh -c`, standard output and error together unless redirected.
+// Runs a whole shell command line (redirections included), output and errors together.
 ProgramRun RunShell(const std::string& command) {
-    ProgramRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return app_test::RunProgram("", "", command);
 }
 
 TEST(CommandFailures, EachFailsWithOneLineNamingTheFileAndANonZeroExit) {
