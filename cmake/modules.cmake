@@ -42,6 +42,32 @@ function(avenida_module name)
     target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_LIBS})
     set_property(GLOBAL PROPERTY AVENIDA_DEPS_${name} ${M_DEPS})
     set_property(GLOBAL APPEND PROPERTY AVENIDA_MODULES ${name})
+    _avenida_check_headers(${name} "${M_LIBS}")
+endfunction()
+
+# Every header in a module's folder (not its detail/ folder) must compile on its own: the build
+# compiles a file that includes it first, and twice, for each one (`<module>_headers`), with the
+# flags the module's own sources get. AVENIDA_HEADER_CHECK=OFF skips it.
+option(AVENIDA_HEADER_CHECK "Compile each module header alone as part of the build" ON)
+function(_avenida_check_headers module libs)
+    if(NOT AVENIDA_HEADER_CHECK)
+        return()
+    endif()
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp)
+    if(NOT headers)
+        return()
+    endif()
+    set(sources "")
+    foreach(header ${headers})
+        string(MAKE_C_IDENTIFIER ${header} id)
+        set(source ${PROJECT_BINARY_DIR}/header_check/${id}.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT
+            "// Generated: ${header} must compile alone and survive a second include.\n#include \"${header}\"\n#include \"${header}\"\n")
+        list(APPEND sources ${source})
+    endforeach()
+    add_library(${module}_headers OBJECT ${sources})
+    target_link_libraries(${module}_headers PRIVATE ${module} ${libs})
 endfunction()
 
 function(_avenida_closure out)

@@ -7,10 +7,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/physics/rigidbody.hpp"  // Ref<Rigidbody> is used inline below
 
 namespace engine {
 
-class Rigidbody;
 template <class T>
 class TypeBuilder;
 
