@@ -1,18 +1,18 @@
 // One traffic frame in the city: move every traffic box, one physics step, then five rays per
 // traffic box (four of length 5, one of length 50 down). Measured for Bullet out of the box,
 // Bullet with the broadphase levers, and the engine, at 200, 1,000 and 2,000 traffic boxes;
-// a table with the ratios follows the usual output.
+// a table with the ratios follows the usual output (the medians, with --benchmark_repetitions).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "bench/physics/bullet_baseline.hpp"
 #include "bench/physics/city.hpp"
 #include "bench/physics/engine_scene.hpp"
+#include "bench/physics/summary_figures.hpp"
 
 namespace physics_bench {
 namespace {
@@ -71,30 +71,14 @@ void Frame(benchmark::State& state, Setup setup) {
     RunFrames(state, scene, cars);
 }
 
-// Keeps every run's figures for the table printed at the end.
+// Keeps the figures of every benchmark for the table printed at the end.
 class TableReporter : public benchmark::ConsoleReporter {
   public:
-    struct Figures {
-        double frameMs = 0, stepMs = 0, raysMs = 0, nsPerRay = 0;
-    };
+    using Figures = SummaryFigures::Figures;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            Figures f;
-            f.frameMs = r.GetAdjustedRealTime();
-            auto counter = [&](const char* name) {
-                auto it = r.counters.find(name);
-                return it == r.counters.end() ? 0.0 : static_cast<double>(it->second);
-            };
-            f.stepMs = counter("step_ms");
-            f.raysMs = counter("rays_ms");
-            f.nsPerRay = counter("ns_per_ray");
-            // "physics/Frame/Engine/1000/min_time:0.500" is kept as "physics/Frame/Engine/1000".
-            std::string name = r.benchmark_name();
-            if (auto cut = name.find("/min_time"); cut != std::string::npos) name.resize(cut);
-            m_figures[name] = f;
-        }
+        for (const Run& r : runs)
+            m_figures.Add(r);
     }
 
     void PrintTable() const {
@@ -134,11 +118,10 @@ class TableReporter : public benchmark::ConsoleReporter {
 
   private:
     const Figures* Find(Setup s, int count) const {
-        auto it = m_figures.find(std::string("physics/Frame/") + kSetupNames[static_cast<int>(s)] +
-                                 "/" + std::to_string(count));
-        return it == m_figures.end() ? nullptr : &it->second;
+        return m_figures.Find(std::string("physics/Frame/") + kSetupNames[static_cast<int>(s)] +
+                              "/" + std::to_string(count));
     }
-    std::map<std::string, Figures> m_figures;
+    SummaryFigures m_figures;
 };
 
 }  // namespace
