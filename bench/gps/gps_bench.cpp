@@ -3,8 +3,9 @@
 //   gps/FindNearestPoint/...    k-d index against the linear scan (median per call)
 //   gps/FindRoute/far/...       heap search with search stamps against the list form, between
 //                               far points that a route joins (median per call)
-//   gps/FindRoute/unreachable/  a destination nothing reaches, from the main part of the map:
-//                               the whole reachable map is searched (median per call)
+//   gps/FindRoute/unreachable/  a destination nothing reaches, from a start that reaches most of
+//                               the map: the game answers from the graph's components, the list
+//                               form searches everything the start reaches (median per call)
 //   gps/Step/...                the GPS's per-frame step while driving trips on the largest real
 //                               graph, re-route checks included (mean per frame)
 // A summary table with point counts and list/fast ratios follows the benchmark output.
@@ -89,6 +90,20 @@ void TimeCalls(benchmark::State& state, int batch, const std::string& measuremen
 
 // ---- the maps ---------------------------------------------------------------------------------
 
+// How many points a directed path leads to from `from`, itself included.
+int ReachableCount(const Array<Point>& points, int from) {
+    std::vector<char> seen(points.items().size(), 0);
+    std::vector<int> next{from};
+    seen[static_cast<std::size_t>(from)] = 1;
+    for (std::size_t k = 0; k < next.size(); ++k)
+        for (int to : points.items()[static_cast<std::size_t>(next[k])].neighbours)
+            if (!seen[static_cast<std::size_t>(to)]) {
+                seen[static_cast<std::size_t>(to)] = 1;
+                next.push_back(to);
+            }
+    return static_cast<int>(next.size());
+}
+
 void Prepare(Map& m, uint32_t seed) {
     m.fast->Build(m.points, m.name);
     m.list = std::make_unique<gps_oracle::ListGraph>(m.points);
@@ -113,13 +128,12 @@ void Prepare(Map& m, uint32_t seed) {
             continue;
         if (m.fast->FindRoute(nodes[s], nodes[d])) m.far.push_back({s, d});
     }
-    // Unreachable: a start from which the search covers most of the map, a destination it
-    // never reaches (on the grids, a point of the island).
+    // Unreachable: a start that reaches most of the map, a destination it never reaches (on
+    // the grids, a point of the island).
     for (int tries = 0; tries < 400 && m.unreachable.size() < 4; ++tries) {
         const int s = static_cast<int>(rng() % n);
         const int d = m.island ? n - 1 - static_cast<int>(rng() % 4) : static_cast<int>(rng() % n);
-        if (!m.fast->FindRoute(nodes[s], nodes[d]) &&
-            static_cast<int>(m.fast->listaFechada().size()) > n / 2)
+        if (!m.fast->CanReach(nodes[s], nodes[d]) && ReachableCount(m.points, s) > n / 2)
             m.unreachable.push_back({s, d});
     }
 }
@@ -172,12 +186,13 @@ void NearestScan(benchmark::State& state, Map* m) {
               [&](int k) { sink = sink + m->list->FindNearestPoint(m->nearQueries[k % 1024]); });
 }
 
+// `batch` calls are timed together: a "no route" answer is too short to time one by one.
 void RouteHeap(benchmark::State& state, Map* m, const std::vector<std::pair<int, int>>* queries,
-               const char* measurement) {
+               const char* measurement, int batch) {
     auto nodes = m->fast->pontos();
     std::vector<game::Ponto*> route;
     route.reserve(nodes.size());
-    TimeCalls(state, 1, measurement, *m, "fast", [&](int k) {
+    TimeCalls(state, batch, measurement, *m, "fast", [&](int k) {
         auto [s, d] = (*queries)[static_cast<std::size_t>(k) % queries->size()];
         if (m->fast->FindRoute(nodes[s], nodes[d])) m->fast->RetornarCaminho(nodes[d], route);
     });
@@ -368,6 +383,42 @@ void StepList(benchmark::State& state, Map* m) {
 
 // ---- summary --------------------------------------------------------------------------------
 
+double Result(const std::string& measurement, const std::string& map, const std::string& form) {
+    auto it = g_results.find({measurement, map, form});
+    return it == g_results.end() ? 0 : it->second;
+}
+
+// One line per goal: the goal, the figure measured, met or not.
+void PrintGoals(const std::map<std::string, double>& stepMeans) {
+    std::printf("\nGPS goals\n");
+    auto line = [](const std::string& goal, double value, const char* unit, bool met) {
+        if (value <= 0)
+            std::printf("  %-58s %14s\n", goal.c_str(), "(not run)");
+        else
+            std::printf("  %-58s %10.3f %-3s %s\n", goal.c_str(), value, unit,
+                        met ? "met" : "MISSED");
+    };
+    const double nearest = Result("FindNearestPoint", "grid-100k", "fast") * 1e6;
+    line("FindNearestPoint at 100k points < 1 us", nearest, "us", nearest < 1);
+    const double far100k = Result("FindRoute/far", "grid-100k", "fast") * 1e6;
+    line("FindRoute/far at 100k points < 30 us", far100k, "us", far100k < 30);
+    for (const auto& m : g_maps) {
+        if (m->name.rfind("grid-", 0) == 0) continue;
+        const double far = Result("FindRoute/far", m->name, "fast") * 1e6;
+        line("FindRoute/far on " + m->name + " < 20 us (median)", far, "us", far < 20);
+    }
+    const double unreachable = Result("FindRoute/unreachable", "grid-100k", "fast") * 1e6;
+    line("FindRoute/unreachable at 100k points < 10 us", unreachable, "us", unreachable < 10);
+    const double fast10k = Result("FindRoute/unreachable", "grid-10k", "fast");
+    const double list10k = Result("FindRoute/unreachable", "grid-10k", "list");
+    const double ratio = fast10k > 0 && list10k > 0 ? list10k / fast10k : 0;
+    line("FindRoute/unreachable at 10k points >= 1,000x the list form", ratio, "x", ratio >= 1000);
+    double step = 0;
+    for (const auto& [key, mean] : stepMeans)
+        if (key.ends_with("/fast")) step = mean * 1e6;
+    line("Step on the largest real map < 5 us a frame", step, "us", step < 5);
+}
+
 void PrintSummary(const std::map<std::string, double>& stepMeans) {
     if (g_results.empty() && stepMeans.empty()) return;
     std::printf("\nGPS summary: fast form against list form\n");
@@ -403,10 +454,7 @@ void PrintSummary(const std::map<std::string, double>& stepMeans) {
                         fast > 0 ? human(fast).c_str() : "-",
                         list > 0 ? human(list).c_str() : "(not run)", ratio);
         }
-    std::printf(
-        "goals: FindNearestPoint < 1 us at 100k; FindRoute/far < 30 us at 100k; "
-        "FindRoute/unreachable < 20 ms at 100k and >= 100x the list form at 10k; "
-        "Step < 5 us a frame on the largest real map\n");
+    PrintGoals(stepMeans);
 }
 
 // Collects the per-frame means of the step benchmarks for the summary.
@@ -450,7 +498,7 @@ int main(int argc, char** argv) {
             ->MinTime(0.2);
         if (!m->far.empty()) {
             benchmark::RegisterBenchmark(("gps/FindRoute/far/" + n + "/heap").c_str(), RouteHeap, m,
-                                         &m->far, "FindRoute/far")
+                                         &m->far, "FindRoute/far", 1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.2);
@@ -462,9 +510,10 @@ int main(int argc, char** argv) {
         }
         if (!m->unreachable.empty()) {
             benchmark::RegisterBenchmark(("gps/FindRoute/unreachable/" + n + "/heap").c_str(),
-                                         RouteHeap, m, &m->unreachable, "FindRoute/unreachable")
+                                         RouteHeap, m, &m->unreachable, "FindRoute/unreachable",
+                                         256)
                 ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
+                ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.2);
             if (m->size() <= kListUnreachableLimit)
                 benchmark::RegisterBenchmark(("gps/FindRoute/unreachable/" + n + "/list").c_str(),

@@ -43,4 +43,19 @@ void OpenList::Pop() {
     m_heap[slot] = moving;
 }
 
+void OpenList::ReplaceTop(uint64_t key) {
+    assert(!empty() && "OpenList::ReplaceTop on an empty list: Push instead");
+    const std::size_t count = m_heap.size() - 1;
+    std::size_t slot = 0;
+    for (;;) {
+        std::size_t child = 2 * slot + 1;
+        if (child >= count) break;
+        child += m_heap[child + 1] < m_heap[child];  // the last key is followed by kAfterLast
+        if (key <= m_heap[child]) break;
+        m_heap[slot] = m_heap[child];
+        slot = child;
+    }
+    m_heap[slot] = key;
+}
+
 }  // namespace game

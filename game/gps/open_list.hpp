@@ -31,6 +31,8 @@ class OpenList {
     void Push(uint64_t key);
     uint64_t Top() const { return m_heap.front(); }  // the list must not be empty
     void Pop();
+    // Pop and Push(key) in one pass down the heap; the list must not be empty.
+    void ReplaceTop(uint64_t key);
 
   private:
     // Always stored after the last key, so the smaller-child pick needs no bounds test.

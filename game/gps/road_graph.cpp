@@ -42,7 +42,8 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
             }
             Ponto& target = m_pontos[static_cast<std::size_t>(to)];
             m_destinos.push_back(&target);
-            m_arcs.push_back({static_cast<uint32_t>(to), target.peso, target.posicao});
+            m_arcs.push_back({static_cast<uint32_t>(to), Cost(m_pontos[i].posicao, target.posicao),
+                              target.peso, target.posicao});
         }
         m_pontos[i].Destinos =
             std::span<Ponto* const>(m_destinos.data() + first, m_destinos.size() - first);
@@ -55,12 +56,16 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
         positions[i] = m_pontos[i].posicao;
     m_index.Build(positions);
 
+    std::vector<uint32_t> targets(m_arcs.size());
+    for (std::size_t a = 0; a < m_arcs.size(); ++a)
+        targets[a] = m_arcs[a].to;
+    m_reach.Build(m_firstArc, targets);
+
     listaAberta.Clear();
     listaAberta.Reserve(m_arcs.size() + 1);  // one key per improvement at most, and the start
-    m_entered.clear();
-    m_entered.reserve(n);
-    m_fechada.clear();
-    m_fechada.reserve(n);
+    m_entered.assign(n, 0);
+    m_fechada.assign(n, nullptr);
+    m_closedCount = 0;
     m_stamp = 0;
     return leftOut;
 }
@@ -79,18 +84,24 @@ void RoadGraph::NextStamp() {
     }
 }
 
-int RoadGraph::MenorFCost() {
+int RoadGraph::MenorFCost(uint64_t held) {
+    const uint32_t open = m_stamp;
     while (!listaAberta.empty()) {
         const uint64_t key = listaAberta.Top();
-        const uint32_t entry = OpenList::EntryOrderOf(key);
-        const uint32_t node = m_entered[entry];
+        if (held < key) break;
+        const uint32_t node = m_entered[OpenList::EntryOrderOf(key)];
         const State& s = m_state[node];
-        if (!(s.stamp & kClosed) &&
-            key == OpenList::Key(gps_math::WrappingAdd(s.g, s.hPlusPeso), entry))
+        if (s.stamp == open &&
+            key == OpenList::Key(gps_math::WrappingAdd(s.g, s.hPlusPeso), s.entryOrder)) {
+            if (held == kNoKey)
+                listaAberta.Pop();
+            else
+                listaAberta.ReplaceTop(held);
             return static_cast<int>(node);
+        }
         listaAberta.Pop();  // closed since, or pushed again with a lower gCost
     }
-    return -1;
+    return held == kNoKey ? -1 : static_cast<int>(m_entered[OpenList::EntryOrderOf(held)]);
 }
 
 bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
@@ -99,79 +110,85 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
            &destino < m_pontos.data() + m_pontos.size() &&
            "RoadGraph::FindRoute: both points must be nodes of this graph");
     listaAberta.Clear();
-    m_entered.clear();
-    m_fechada.clear();
+    m_closedCount = 0;
     NextStamp();  // every node now counts as reset: gCost 2147483647, no origem
 
     const engine::Vec3 target = destino.posicao;
-    const int goal = IndexOf(destino);
-    {
-        const uint32_t i = static_cast<uint32_t>(IndexOf(inicio));
-        State& s = m_state[i];
-        inicio.origem = nullptr;
-        inicio.gCost = 0;
-        inicio.hCost = Cost(inicio.posicao, target);
-        s = {m_stamp, 0, gps_math::WrappingAdd(inicio.hCost, inicio.peso), 0};
-        m_entered.push_back(i);
-        listaAberta.Push(OpenList::Key(s.hPlusPeso, 0));
-    }
+    const uint32_t start = static_cast<uint32_t>(IndexOf(inicio));
+    const uint32_t goal = static_cast<uint32_t>(IndexOf(destino));
+    inicio.origem = nullptr;
+    inicio.gCost = 0;
+    inicio.hCost = Cost(inicio.posicao, target);
+    m_state[start] = {m_stamp, 0, gps_math::WrappingAdd(inicio.hCost, inicio.peso), 0};
+    m_entered[0] = start;
+    if (!m_reach.CanReach(start, goal)) return false;
 
-    // The keys of one expansion wait here: when the lowest of them is below every key of the
+    // Plain pointers: the stores below go through Ponto and State, which the compiler would
+    // otherwise have to assume change the vectors themselves.
+    State* const state = m_state.data();
+    Ponto* const pontos = m_pontos.data();
+    const Arc* const arcs = m_arcs.data();
+    const uint32_t* const firstArc = m_firstArc.data();
+    uint32_t* const entered = m_entered.data();
+    Ponto** const fechada = m_fechada.data();
+    const uint32_t open = m_stamp;
+    const uint32_t closed = m_stamp | kClosed;
+    uint32_t enteredCount = 1;
+    std::size_t closedCount = 0;
+
+    // Of the keys one expansion makes, the lowest is held back: when it is below every key of the
     // open list, its point is the one the list would give next, so it is taken at once and never
     // goes through the heap (the usual case, as the squared estimate runs almost straight on).
-    constexpr int kWaiting = 16;
-    uint64_t waiting[kWaiting];
-    bool fromList = true;
-    for (int ci = MenorFCost(); ci >= 0;) {
-        if (ci == goal) return true;
-        if (fromList) listaAberta.Pop();
-        State& cs = m_state[static_cast<std::size_t>(ci)];
-        cs.stamp |= kClosed;
-        Ponto& c = m_pontos[static_cast<std::size_t>(ci)];
-        m_fechada.push_back(&c);
-        const engine::Vec3 from = c.posicao;
-        const Arc* arc = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci)];
-        const Arc* end = m_arcs.data() + m_firstArc[static_cast<std::size_t>(ci) + 1];
-        int count = 0;
-        for (; arc != end; ++arc) {
-            State& ss = m_state[arc->to];
-            const bool touched = (ss.stamp & ~kClosed) == m_stamp;
-            if (touched && (ss.stamp & kClosed)) continue;
-            const int32_t g = gps_math::WrappingAdd(cs.g, Cost(from, arc->posicao));
-            if (g >= (touched ? ss.g : INT32_MAX)) continue;
-            Ponto& s = m_pontos[arc->to];
-            if (!touched) {
+    uint32_t ci = start;
+    for (;;) {
+        if (ci == goal) break;
+        State& cs = state[ci];
+        cs.stamp = closed;
+        Ponto& c = pontos[ci];
+        fechada[closedCount++] = &c;
+        const int32_t cg = cs.g;
+        uint64_t lowest = kNoKey;
+        for (const Arc *arc = arcs + firstArc[ci], *end = arcs + firstArc[ci + 1]; arc != end;
+             ++arc) {
+            State& ss = state[arc->to];
+            const uint32_t stamp = ss.stamp;
+            const int32_t g = gps_math::WrappingAdd(cg, arc->cost);
+            // One test for all three cases: a closed point is never improved, an open one below
+            // its gCost, one not reached yet below the reset gCost 2147483647.
+            const int32_t bound = stamp == open ? ss.g : (stamp == closed ? INT32_MIN : INT32_MAX);
+            if (g >= bound) continue;
+            Ponto& s = pontos[arc->to];
+            if (stamp != open) {
                 const int32_t h = Cost(arc->posicao, target);
-                ss.stamp = m_stamp;
+                ss.stamp = open;
                 ss.hPlusPeso = gps_math::WrappingAdd(h, arc->peso);
-                ss.entryOrder = static_cast<uint32_t>(m_entered.size());
-                m_entered.push_back(arc->to);
+                ss.entryOrder = enteredCount;
+                entered[enteredCount++] = arc->to;
                 s.hCost = h;
                 // Its arcs will be read when it comes up; start fetching them now.
-                __builtin_prefetch(m_arcs.data() + m_firstArc[arc->to]);
+                __builtin_prefetch(arcs + firstArc[arc->to]);
             }
             ss.g = g;
             s.origem = &c;
             s.gCost = g;
             // Improved while open: the same entry order, so the same place among equal fCosts.
-            const uint64_t key =
-                OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder);
-            if (count < kWaiting)
-                waiting[count++] = key;
-            else
-                listaAberta.Push(key);
+            uint64_t key = OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder);
+            if (key < lowest) std::swap(key, lowest);
+            if (key != kNoKey) listaAberta.Push(key);
         }
-        int lowest = -1;
-        for (int k = 0; k < count; ++k)
-            if (lowest < 0 || waiting[k] < waiting[lowest]) lowest = k;
-        // A stale key at the top only makes this test stricter, never wrong.
-        fromList = lowest < 0 || (!listaAberta.empty() && listaAberta.Top() < waiting[lowest]);
-        for (int k = 0; k < count; ++k)
-            if (k != lowest || fromList) listaAberta.Push(waiting[k]);
-        ci = fromList ? MenorFCost()
-                      : static_cast<int>(m_entered[OpenList::EntryOrderOf(waiting[lowest])]);
+        if (lowest != kNoKey && (listaAberta.empty() || lowest < listaAberta.Top())) {
+            ci = entered[OpenList::EntryOrderOf(lowest)];
+            continue;
+        }
+        const int next = MenorFCost(lowest);
+        if (next < 0) {
+            m_closedCount = closedCount;
+            return false;
+        }
+        ci = static_cast<uint32_t>(next);
     }
-    return false;
+    m_closedCount = closedCount;
+    return true;
 }
 
 void RoadGraph::RetornarCaminho(Ponto& destino, std::vector<Ponto*>& caminho) const {

@@ -12,10 +12,12 @@
 //    the key it had before no longer matches its costs and is dropped when it comes up;
 //  - open and closed marks carry the search's stamp, so a node an earlier search left behind
 //    counts as reset without being touched: a search costs what it expands, not the map's size.
-//  - the keys of one expansion wait in a buffer: when the lowest is below every key in the heap,
-//    its point is the heap's next answer and is expanded at once, without a push and a pop.
+//  - of the keys one expansion makes, the lowest is held back: when it is below every key in the
+//    heap, its point is the heap's next answer and is expanded at once, without a push and a pop.
+//  - a destination that no directed path reaches from the start is known from the graph's
+//    components (RoadReachability) and answered without a search.
 // The search reads its per-node state from compact arrays (state by node, arcs by node with the
-// target's position and weight) so that it touches little memory per step.
+// edge's cost and the target's position and weight) so that it touches little memory per step.
 
 #include <cstdint>
 #include <span>
@@ -28,6 +30,7 @@
 #include "game/gps/Ponto.hpp"
 #include "game/gps/nearest_point_index.hpp"
 #include "game/gps/open_list.hpp"
+#include "game/gps/road_reachability.hpp"
 
 namespace game {
 
@@ -54,7 +57,17 @@ class RoadGraph {
 
     // Searches from `inicio` to `destino` (both nodes of this graph). True when `destino` was
     // reached; its origem chain then leads back to `inicio`. Allocates nothing.
+    // When no directed path leads from `inicio` to `destino`, no search runs: the start gets what
+    // a search gives it first (gCost 0, hCost its estimate, no origem) and is the only point
+    // reached; listaFechada is empty; every other point reads as not reached.
     bool FindRoute(Ponto& inicio, Ponto& destino);
+
+    // Whether a directed path leads from `origem` to `destino` (a point reaches itself).
+    bool CanReach(const Ponto& origem, const Ponto& destino) const {
+        return m_reach.CanReach(static_cast<uint32_t>(IndexOf(origem)),
+                                static_cast<uint32_t>(IndexOf(destino)));
+    }
+    const RoadReachability& reachability() const { return m_reach; }
 
     // The route to `destino` after a successful search, start first, into `caminho` (replaced).
     void RetornarCaminho(Ponto& destino, std::vector<Ponto*>& caminho) const;
@@ -64,7 +77,7 @@ class RoadGraph {
     int IndexOf(const Ponto& p) const { return static_cast<int>(&p - m_pontos.data()); }
     // The points the last search expanded (closed), in order. The destination, once picked, is
     // not expanded and not in this list.
-    std::span<Ponto* const> listaFechada() const { return m_fechada; }
+    std::span<Ponto* const> listaFechada() const { return {m_fechada.data(), m_closedCount}; }
     // Whether the last search gave `p` a cost; then p.gCost, p.hCost and p.origem are its own.
     bool Reached(const Ponto& p) const {
         return (m_state[static_cast<std::size_t>(IndexOf(p))].stamp & ~kClosed) == m_stamp;
@@ -72,6 +85,7 @@ class RoadGraph {
 
   private:
     static constexpr uint32_t kClosed = 0x80000000u;  // in State::stamp
+    static constexpr uint64_t kNoKey = ~uint64_t{0};  // above every key
 
     // A node's search state; `stamp` holds the search it belongs to and the closed mark.
     struct State {
@@ -80,9 +94,10 @@ class RoadGraph {
         int32_t hPlusPeso = 0;  // hCost + peso: fCost = g + hPlusPeso
         uint32_t entryOrder = 0;
     };
-    // An edge, with what the search needs of its target.
+    // An edge, with its cost and what the search needs of its target.
     struct Arc {
         uint32_t to;
+        int32_t cost;  // CalcularDistancia from the edge's source to its target
         int32_t peso;
         engine::Vec3 posicao;
     };
@@ -90,8 +105,11 @@ class RoadGraph {
     static int32_t Cost(engine::Vec3 a, engine::Vec3 b) {
         return gps_math::TruncateCost(gps_math::SqrDistance(a, b));
     }
-    // The open node of lowest (fCost, entry order), dropping keys gone stale; -1 when none.
-    int MenorFCost();
+    // The next point to expand, of lowest (fCost, entry order): `held` (a key of the last
+    // expansion kept out of the open list, or kNoKey) when it is below every live key of the
+    // list, else the list's lowest live key, which leaves the list (`held` enters it). Drops keys
+    // gone stale on the way; -1 when nothing is left.
+    int MenorFCost(uint64_t held);
     void NextStamp();
 
     std::vector<Ponto> m_pontos;
@@ -100,10 +118,12 @@ class RoadGraph {
     std::vector<uint32_t> m_firstArc;  // node i's arcs: [m_firstArc[i], m_firstArc[i + 1])
     std::vector<State> m_state;
     NearestPointIndex m_index;
+    RoadReachability m_reach;
 
     OpenList listaAberta;
-    std::vector<uint32_t> m_entered;  // node index by entry order
-    std::vector<Ponto*> m_fechada;    // listaFechada, in expansion order
+    std::vector<uint32_t> m_entered;  // node index by entry order; one slot per node
+    std::vector<Ponto*> m_fechada;    // listaFechada, in expansion order; one slot per node
+    std::size_t m_closedCount = 0;    // points the last search expanded
     uint32_t m_stamp = 0;
 };
 

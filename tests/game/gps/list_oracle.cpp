@@ -7,6 +7,21 @@
 
 namespace gps_oracle {
 
+bool Reaches(const engine::Array<game::Point>& points, int from, int to) {
+    std::vector<char> seen(points.items().size(), 0);
+    std::vector<int> next{from};
+    seen[static_cast<std::size_t>(from)] = 1;
+    for (std::size_t k = 0; k < next.size(); ++k) {
+        if (next[k] == to) return true;
+        for (int n : points.items()[static_cast<std::size_t>(next[k])].neighbours)
+            if (!seen[static_cast<std::size_t>(n)]) {
+                seen[static_cast<std::size_t>(n)] = 1;
+                next.push_back(n);
+            }
+    }
+    return false;
+}
+
 int ListGraph::Node::fCost() const {
     // Two's complement wrap, as 32-bit signed arithmetic on every target.
     const uint32_t sum =

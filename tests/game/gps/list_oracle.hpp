@@ -13,6 +13,10 @@
 
 namespace gps_oracle {
 
+// Whether a directed path leads from point `from` to point `to` (a point reaches itself): a
+// plain breadth-first walk over the neighbours.
+bool Reaches(const engine::Array<game::Point>& points, int from, int to);
+
 class ListGraph {
   public:
     // `points` must hold only neighbour indices inside the points.

@@ -137,6 +137,28 @@ TEST(RouteSearch, NoRouteKeepsThePreviousRouteAndItsDrawing) {
     EXPECT_EQ(rig.RouteLine(), drawn);
 }
 
+TEST(RouteSearch, ADestinationNothingReachesIsAnsweredWithoutASearch) {
+    // 0 <-> 1 <-> 2 and a one-way street 2 -> 3; 3 leads nowhere.
+    Rig rig({{{0, 0, 0}, {1}}, {{10, 0, 0}, {0, 2}}, {{20, 0, 0}, {1, 3}}, {{30, 0, 0}, {}}});
+    game::RoadGraph& g = rig.gps.Grafo();
+    ASSERT_EQ(Search(rig, 0, 3), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_TRUE(g.Reached(*Node(rig, 2)));
+
+    EXPECT_EQ(Search(rig, 3, 0), std::vector<int>{});
+    EXPECT_EQ(Expanded(g), std::vector<int>{}) << "nothing is expanded";
+    EXPECT_TRUE(g.Reached(*Node(rig, 3)));
+    EXPECT_EQ(Node(rig, 3)->gCost, 0);
+    EXPECT_EQ(Node(rig, 3)->hCost, 900);
+    EXPECT_EQ(Node(rig, 3)->origem, nullptr);
+    for (int i : {0, 1, 2})
+        EXPECT_FALSE(g.Reached(*Node(rig, i))) << i << " reads as reset";
+    EXPECT_EQ(rig.Route(), (std::vector<int>{0, 1, 2, 3})) << "the previous route stays";
+
+    EXPECT_TRUE(g.CanReach(*Node(rig, 0), *Node(rig, 3)));
+    EXPECT_FALSE(g.CanReach(*Node(rig, 3), *Node(rig, 2)));
+    EXPECT_TRUE(g.CanReach(*Node(rig, 3), *Node(rig, 3)));
+}
+
 TEST(RouteSearch, OriginAndDestinationOnOnePointGiveAOnePointRouteThatIsNotDrawn) {
     Rig rig({{{0, 0, 0}, {1}}, {{10, 0, 0}, {0}}});
     rig.destination.transform().SetPosition({10, 0, 0});

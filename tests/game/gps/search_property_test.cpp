@@ -2,8 +2,9 @@
 // query, on the real road graphs and on tens of thousands of small graphs built to be hard (equal
 // costs, duplicate positions, costs that truncate to zero, weights including negative and huge
 // ones, self-loops, repeated and one-way edges, unreachable parts, and points that get a cheaper
-// cost while already open). A heap that sends an improved point to the back of the queue must be
-// caught by the same comparison.
+// cost while already open). A destination no directed path reaches gets no route and no search
+// at all (nothing expanded), where the list form searches everything the start reaches. A heap
+// that sends an improved point to the back of the queue must be caught by the same comparison.
 
 #include <gtest/gtest.h>
 
@@ -109,13 +110,14 @@ SearchMaker MovedToBackSearch() {
             };
             std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
             unsigned seq = 0;
+            Outcome o;
+            if (!gps_oracle::Reaches(points, s, d)) return o;
             auto push = [&](int i) {
                 const int w = points.items()[static_cast<std::size_t>(i)].weight;
                 open.push({game::gps_math::WrappingAdd(game::gps_math::WrappingAdd(g[i], h[i]), w),
                            seq, i});
                 live[static_cast<std::size_t>(i)] = seq++;
             };
-            Outcome o;
             g[s] = 0;
             h[s] = cost(s, d);
             push(s);
@@ -152,14 +154,19 @@ SearchMaker MovedToBackSearch() {
 
 // Compares `subject` with the list oracle on every (start, destination) pair of `queries`, in
 // order, on one graph (so each search starts from the nodes as the previous search left them).
-// The first difference, or an empty string.
+// A destination the start cannot reach must give no route and nothing expanded. The first
+// difference, or an empty string; `unreachable` counts the queries of that kind.
 std::string Compare(const Array<Point>& points, const SearchMaker& subject,
-                    const std::vector<std::pair<int, int>>& queries,
-                    gps_oracle::ListGraph& oracle) {
+                    const std::vector<std::pair<int, int>>& queries, gps_oracle::ListGraph& oracle,
+                    long* unreachable = nullptr) {
     const Search search = subject(points);
     Outcome expected;
     for (auto [s, d] : queries) {
         expected.found = oracle.FindRoute(s, d, expected.expanded, expected.route);
+        if (!gps_oracle::Reaches(points, s, d)) {
+            expected = Outcome{};
+            if (unreachable) ++*unreachable;
+        }
         const Outcome got = search(s, d);
         if (got != expected) {
             std::ostringstream why;
@@ -226,28 +233,36 @@ class HardGraphs {
 
 constexpr int kHardGraphs = 40000;
 
+struct HardGraphCounts {
+    long improvedWhileOpen = 0;
+    long unreachable = 0;
+};
+
 // First difference over the hard graphs, with the graph printed.
-std::string FirstDifferenceOnHardGraphs(const SearchMaker& subject, long* improvedWhileOpen) {
+std::string FirstDifferenceOnHardGraphs(const SearchMaker& subject, HardGraphCounts* counts) {
     HardGraphs graphs(20240611);
-    long improved = 0;
+    HardGraphCounts seen;
     std::string found;
     for (int k = 0; k < kHardGraphs && found.empty(); ++k) {
         const Array<Point> points = graphs.Next();
         gps_oracle::ListGraph oracle(points);
-        const std::string diff = Compare(points, subject, graphs.Queries(oracle.size()), oracle);
+        const std::string diff =
+            Compare(points, subject, graphs.Queries(oracle.size()), oracle, &seen.unreachable);
         if (!diff.empty())
             found = "graph " + std::to_string(k) + ":\n" + DescribeGraph(points) + diff;
-        improved += oracle.improvedWhileOpen();
+        seen.improvedWhileOpen += oracle.improvedWhileOpen();
     }
-    if (improvedWhileOpen) *improvedWhileOpen = improved;
+    if (counts) *counts = seen;
     return found;
 }
 
 TEST(SearchProperty, FastSearchMatchesTheListFormOnSmallHardGraphs) {
-    long improved = 0;
-    EXPECT_EQ(FirstDifferenceOnHardGraphs(FastSearch(), &improved), "");
-    // The graphs must exercise the rule that matters most: a point improved while open.
-    EXPECT_GT(improved, kHardGraphs) << "the generator no longer makes hard graphs";
+    HardGraphCounts counts;
+    EXPECT_EQ(FirstDifferenceOnHardGraphs(FastSearch(), &counts), "");
+    // The graphs must exercise the rules that matter most: a point improved while open, and
+    // destinations the start cannot reach.
+    EXPECT_GT(counts.improvedWhileOpen, kHardGraphs) << "the generator no longer makes hard graphs";
+    EXPECT_GT(counts.unreachable, kHardGraphs / 2) << "too few unreachable destinations";
 }
 
 TEST(SearchProperty, TheComparisonCatchesAHeapThatMovesImprovedPointsToTheBack) {
