@@ -12,7 +12,8 @@ namespace app {
 GameWindow::GameWindow(engine::World& world, std::unique_ptr<engine::platform::Window> window)
     : m_world(world),
       m_window(std::move(window)),
-      m_events(std::make_unique<engine::platform::EventPump>(*m_window)) {}
+      m_events(std::make_unique<engine::platform::EventPump>(*m_window)),
+      m_lifecycle(world) {}
 
 std::unique_ptr<GameWindow> GameWindow::Attach(engine::World& world,
                                                std::unique_ptr<engine::platform::Window> window,
@@ -25,6 +26,11 @@ std::unique_ptr<GameWindow> GameWindow::Attach(engine::World& world,
         game->m_renderer.SetImageRoot(scenes->parent_path());
     engine::imgui::ImGuiInterface* ui = &game->m_interface;
     game->m_events->SetRawEventHook([ui](const void* e) { ui->HandleEvent(e); });
+    AppLifecycle* lifecycle = &game->m_lifecycle;
+    game->m_events->SetAppEventHook(
+        [lifecycle](engine::platform::AppEvent e) { lifecycle->Handle(e); });
+    engine::gl::GlRenderer* renderer = &game->m_renderer;
+    lifecycle->SetLowMemoryHandler([renderer] { renderer->DropCaches(); });
     // The ads SDK exists before the first frame draws its panels (it is made on first use).
     engine::ads::Local();
     GameView::Of(world).Attach(game.get());
@@ -39,7 +45,6 @@ bool GameWindow::Frame(float dt) {
     m_events->SetKeyboardCaptured(m_interface.wantsKeyboard());
     m_events->Poll(m_world.input(), m_frameEvents);
     m_interface.HandleTouches(m_frameEvents.touches);
-    if (m_frameEvents.enteredBackground) m_world.EnterBackground();
     if (m_frameEvents.quit) {
         m_world.Quit();
         return false;

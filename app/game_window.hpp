@@ -1,12 +1,13 @@
 #pragma once
-// The game in a window: the SDL window and its events, the GL renderer, the ImGui interface and
-// the hook that makes them draw inside the world's frame (after LateUpdate, as every frame's
-// drawing does). Frame() is one turn of the game loop. The world must outlive it.
+// The game in a window: the SDL window and its events, the GL renderer, the ImGui interface, the
+// app's lifecycle and the hook that makes them draw inside the world's frame (after LateUpdate,
+// as every frame's drawing does). Frame() is one turn of the game loop. The world must outlive it.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/app_lifecycle.hpp"
 #include "engine/platform/sdl/event_pump.hpp"
 #include "engine/platform/sdl/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -45,6 +46,7 @@ class GameWindow {
     engine::platform::EventPump& events() { return *m_events; }
     engine::gl::GlRenderer& renderer() { return m_renderer; }
     engine::imgui::ImGuiInterface& interface() { return m_interface; }
+    AppLifecycle& lifecycle() { return m_lifecycle; }
 
   private:
     GameWindow(engine::World& world, std::unique_ptr<engine::platform::Window> window);
@@ -54,6 +56,7 @@ class GameWindow {
     std::unique_ptr<engine::platform::EventPump> m_events;
     engine::gl::GlRenderer m_renderer;
     engine::imgui::ImGuiInterface m_interface;
+    AppLifecycle m_lifecycle;
     engine::platform::FrameEvents m_frameEvents;
     engine::gl::Image m_capture;
     bool m_captureNext = false;

@@ -18,6 +18,7 @@ namespace app {
 namespace {
 
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // without vsync
+constexpr double kBackgroundFrameSeconds = 0.05;   // in the background: the interface only
 
 void InstallSound(engine::World& world) {
     std::string error;
@@ -39,6 +40,7 @@ void PrintContext(const engine::platform::Window& window) {
 
 // The screenshot mode: `seconds` of game time in fixed steps, the last frame saved.
 int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& options) {
+    game.lifecycle().SetFocusCounts(false);  // exactly the game time asked for
     const float dt = engine::World::kFixedDeltaTime;
     const long frames =
         std::max(1L, static_cast<long>(std::lround(options.seconds / static_cast<double>(dt))));
@@ -69,7 +71,10 @@ int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) 
         const float dt = static_cast<float>(now - last);
         last = now;
         if (!game.Frame(dt)) break;
-        if (!window.vsync()) window.Sleep(kPacedFrameSeconds - (window.Seconds() - now));
+        if (game.lifecycle().inBackground())
+            window.Sleep(kBackgroundFrameSeconds);  // a hidden window's swap may not wait
+        else if (!window.vsync())
+            window.Sleep(kPacedFrameSeconds - (window.Seconds() - now));
     }
     return 0;
 }

@@ -30,6 +30,11 @@ class AudioBackend {
     virtual bool IsPlaying(VoiceId voice, int64_t nowUs) const = 0;
     // Once a frame, at its end: finished voices are let go.
     virtual void Update(int64_t nowUs) {}
+    // Holds the output still (the app is in the background) or lets it play again; voices keep
+    // their place.
+    virtual void SetOutputPaused(bool paused) {}
+    // Lets go of sound data that can be made again (memory is short); playing voices go on.
+    virtual void DropCaches() {}
 };
 
 class SilentAudioBackend : public AudioBackend {

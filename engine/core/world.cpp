@@ -500,6 +500,16 @@ void World::EnterBackground() {
         s->EnterBackground();
 }
 
+void World::EnterForeground() {
+    for (auto& [type, s] : m_services)
+        s->EnterForeground();
+}
+
+void World::LowMemory() {
+    for (auto& [type, s] : m_services)
+        s->LowMemory();
+}
+
 void World::SetPaused(PauseReason reason, bool on) {
     const bool was = paused();
     const auto bit = static_cast<uint8_t>(reason);

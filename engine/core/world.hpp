@@ -40,7 +40,11 @@ class System {
     // Before the objects of the old scene are removed.
     virtual void BeforeSceneLoad() {}
     virtual void Quit() {}
+    // The app went to the background (stored settings write, sound stops) and came back.
     virtual void EnterBackground() {}
+    virtual void EnterForeground() {}
+    // The platform is short of memory: let go of what can be made again when needed.
+    virtual void LowMemory() {}
     // The world's pause began (true) or ended (false).
     virtual void PauseChanged(bool paused) {}
 };
@@ -101,7 +105,11 @@ class World {
     // Ends the run: every system writes what it holds (stored settings). Application::Quit
     // asks for this at the end of the frame.
     void Quit();
+    // The app's lifecycle, passed to every system. The app also holds the pause switch with
+    // PauseReason::Background while it is away (app/app_lifecycle.hpp).
     void EnterBackground();
+    void EnterForeground();
+    void LowMemory();
 
     // ---- pause ----------------------------------------------------------------------------
     // One switch for the options screen, the back button and the app in the background: while

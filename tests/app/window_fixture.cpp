@@ -31,6 +31,8 @@ void WindowTest::Open(std::string_view sceneJson) {
     ASSERT_TRUE(window) << error;
     game = app::GameWindow::Attach(*m_world, std::move(window), error);
     ASSERT_TRUE(game) << error;
+    // Test windows may share a display with others that take the focus; game time must run.
+    game->lifecycle().SetFocusCounts(false);
 }
 
 void WindowTest::Frames(int count) {

@@ -70,6 +70,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error, bool 
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     b->m_deviceName = driver ? driver : "";
+    b->m_started = start;
     if (start) SDL_PauseAudioDevice(b->m_device, 0);
     return b;
 }
@@ -183,6 +184,19 @@ void SdlAudioBackend::Update(int64_t nowUs) {
         if (v.used && !IsPlaying({static_cast<uint32_t>(i), v.generation}, nowUs)) Release(v);
     }
     Unlock();
+}
+
+void SdlAudioBackend::SetOutputPaused(bool paused) {
+    SDL_PauseAudioDevice(m_device, paused || !m_started ? 1 : 0);
+}
+
+bool SdlAudioBackend::devicePaused() const {
+    return SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_PLAYING;
+}
+
+void SdlAudioBackend::DropCaches() {
+    // Voices hold their own samples, so what is playing goes on.
+    m_cache.clear();
 }
 
 int SdlAudioBackend::voicesInUse() const {

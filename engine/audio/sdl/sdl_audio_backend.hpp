@@ -32,6 +32,13 @@ class SdlAudioBackend final : public AudioBackend {
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice, int64_t nowUs) const override;
     void Update(int64_t nowUs) override;
+    void SetOutputPaused(bool paused) override;
+    void DropCaches() override;
+
+    // True while the device is paused (not started, or the output held still).
+    bool devicePaused() const;
+    // Clips whose samples are kept for the next play.
+    std::size_t cachedClips() const { return m_cache.size(); }
 
     // What the device's callback runs: `frames` stereo frames, interleaved, written to `out`.
     void Mix(float* out, int frames);
@@ -70,6 +77,7 @@ class SdlAudioBackend final : public AudioBackend {
 
     uint32_t m_device = 0;
     std::string m_deviceName;
+    bool m_started = false;  // Open asked it to play
     std::array<Voice, kMaxVoices> m_voices;
     std::unordered_map<const AudioClip*, CachedClip> m_cache;
 };

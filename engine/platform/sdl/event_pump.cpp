@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/platform/sdl/gamepads.hpp"
 #include "engine/platform/sdl/key_codes.hpp"
 #include "engine/platform/sdl/window.hpp"
@@ -13,6 +15,40 @@ namespace {
 void ReleaseAll(InputState& input) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
         input.SetKey(static_cast<Key>(k), false);
+}
+
+// The lifecycle event an SDL event stands for, if any. Window events count only for the game's
+// own window: a window closed earlier may still have its last events queued.
+std::optional<AppEvent> AppEventOf(const SDL_Event& e, uint32_t windowId) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppEvent::WillEnterBackground;
+        case SDL_APP_DIDENTERBACKGROUND:
+            return AppEvent::DidEnterBackground;
+        case SDL_APP_WILLENTERFOREGROUND:
+            return AppEvent::WillEnterForeground;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::DidEnterForeground;
+        case SDL_APP_LOWMEMORY:
+            return AppEvent::LowMemory;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != windowId) return std::nullopt;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return AppEvent::Minimized;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    return AppEvent::Restored;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return AppEvent::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return AppEvent::FocusGained;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -30,20 +66,24 @@ void EventPump::Poll(InputState& input, FrameEvents& out) {
     out.enteredBackground = false;
     out.touches.clear();
     const Vec2 size = m_window.size();
+    const uint32_t windowId = SDL_GetWindowID(static_cast<SDL_Window*>(m_window.sdlWindow()));
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m_hook) m_hook(&e);
+        if (const std::optional<AppEvent> app = AppEventOf(e, windowId)) {
+            if (*app == AppEvent::WillEnterBackground || *app == AppEvent::Minimized)
+                out.enteredBackground = true;
+            if (*app == AppEvent::FocusLost) ReleaseAll(input);
+            if (m_appHook) m_appHook(*app);
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 out.quit = true;
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                out.enteredBackground = true;
-                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.enteredBackground = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(input);
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+                if (e.window.windowID == windowId && e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    out.quit = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

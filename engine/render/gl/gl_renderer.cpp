@@ -403,4 +403,13 @@ const RenderStats& GlRenderer::stats() const {
     return m_impl->stats;
 }
 
+void GlRenderer::DropCaches() {
+    m_impl->textures.Clear();
+    m_impl->ribbonMeshes.clear();
+}
+
+std::size_t GlRenderer::cachedTextures() const {
+    return m_impl->textures.size();
+}
+
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 // unlit ones flat. The current quality level sets the resolution scale, the shadows and the
 // draw distance. Its header names no GL type.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,12 @@ class GlRenderer {
     // Draws the world into the default framebuffer of `width` x `height` pixels.
     void Draw(World& world, int width, int height);
     const RenderStats& stats() const;
+
+    // Lets go of what the next frames can make again (memory is short): the GL textures of
+    // texture assets and the ribbons' meshes.
+    void DropCaches();
+    // GL textures held for texture assets.
+    std::size_t cachedTextures() const;
 
   private:
     struct Impl;

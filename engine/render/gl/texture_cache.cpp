@@ -30,9 +30,16 @@ void Upload(unsigned id, int width, int height, const unsigned char* rgba, bool 
 }  // namespace
 
 TextureCache::~TextureCache() {
+    Clear();
+}
+
+void TextureCache::Clear() {
     for (auto& [key, e] : m_entries)
         glDeleteTextures(1, &e.id);
+    m_entries.clear();
     if (m_white) glDeleteTextures(1, &m_white);
+    m_white = 0;
+    m_pixels = {};
 }
 
 unsigned TextureCache::white() {

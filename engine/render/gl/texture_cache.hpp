@@ -28,6 +28,9 @@ class TextureCache {
     unsigned white();
     // Lets go of textures whose assets are gone; call now and then (at most once a frame).
     void Sweep();
+    // Lets go of every texture; the next Get makes each again.
+    void Clear();
+    std::size_t size() const { return m_entries.size(); }
 
   private:
     // The fields that decide the pixels, to notice a change.
