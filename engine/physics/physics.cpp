@@ -39,6 +39,11 @@ int Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& re
     return static_cast<int>(results.size());
 }
 
+int Physics::TriggerContacts(const Collider& collider, std::vector<Collider*>& results) {
+    PhysicsWorld::Get().TriggerContacts(collider, results);
+    return static_cast<int>(results.size());
+}
+
 Vec3 Physics::gravity() {
     return PhysicsWorld::Get().gravity();
 }

@@ -46,6 +46,11 @@ class Physics {
     static int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                              LayerMask layerMask = kDefaultRaycastMask);
 
+    // The colliders in a trigger contact with `collider` (either side a trigger) at the last
+    // physics step: those its OnTriggerStay names, heard or not (a disabled component hears
+    // nothing). `results` is cleared first; none for a collider that is off. Returns the count.
+    static int TriggerContacts(const Collider& collider, std::vector<Collider*>& results);
+
     // m/s^2; (0, -9.81, 0) by default.
     static Vec3 gravity();
     static void SetGravity(Vec3 gravity);

@@ -7,6 +7,7 @@
 #include "engine/core/registration.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "game/traffic/AIController.hpp"
 #include "game/traffic/AIVehicle.hpp"
 #include "game/traffic/routine_flag.hpp"
@@ -29,9 +30,12 @@ void AIInstantiate::Awake() {
 }
 
 // Switched on again after its object was off (an activation zone): the point spawns again,
-// starting over with the spread wait.
+// starting over with the spread wait. After only the component was off (`SetEnabled`), the
+// volume kept its contacts but this component heard none of them: it counts what is inside now.
 void AIInstantiate::OnEnable() {
-    if (m_started && !m_spawning) StartRoutine(InstantiateVehicle());
+    if (!m_started) return;
+    CountWhatIsInside();
+    if (!m_spawning) StartRoutine(InstantiateVehicle());
 }
 
 void AIInstantiate::Start() {
@@ -63,9 +67,11 @@ void AIInstantiate::OnTriggerExit(engine::Collider& other) {
     currentColliders = static_cast<int>(m_inside.size());
 }
 
-// Switching the volume off drops its contacts without leave reports; when it is back on, the
-// physics reports everything inside as entering anew.
+// Switching the object off drops the volume's contacts without leave reports; when it is back
+// on, the physics reports everything inside as entering anew. Disabling only this component
+// leaves the contacts in place: what it knows stays until OnEnable counts again.
 void AIInstantiate::OnDisable() {
+    if (gameObject().activeInHierarchy()) return;
     m_inside.clear();
     currentColliders = 0;
 }
@@ -82,6 +88,8 @@ engine::Routine AIInstantiate::InstantiateVehicle() {
 }
 
 void AIInstantiate::TrySpawn() {
+    // A disabled point's routine goes on, deaf to its volume: it looks at the volume itself.
+    if (!isActiveAndEnabled()) CountWhatIsInside();
     ForgetGoneColliders();
     AIController* c = controller.get();
     if (!c || currentColliders != 0 || !c->canInstantiate) return;
@@ -119,6 +127,21 @@ void AIInstantiate::SpawnFor(float r) {
         vehicle->distanceToDestroy = c->distanceToDestroy;
         vehicle->LookAt = nextWaypoint;
     }
+}
+
+void AIInstantiate::CountWhatIsInside() {
+    m_inside.clear();
+    m_volumes.clear();
+    gameObject().GetComponents(m_volumes);
+    for (engine::Collider* volume : m_volumes) {
+        engine::Physics::TriggerContacts(*volume, m_touching);
+        for (engine::Collider* other : m_touching) {
+            auto same = [&](const engine::Ref<engine::Collider>& c) { return c.get() == other; };
+            if (std::find_if(m_inside.begin(), m_inside.end(), same) == m_inside.end())
+                m_inside.emplace_back(*other);
+        }
+    }
+    currentColliders = static_cast<int>(m_inside.size());
 }
 
 void AIInstantiate::ForgetGoneColliders() {

@@ -50,12 +50,15 @@ class AIInstantiate : public engine::Behaviour {
   private:
     engine::Routine InstantiateVehicle();
     void ForgetGoneColliders();
+    // Who is inside, from the physics' own contacts of the point's volume.
+    void CountWhatIsInside();
 
     engine::Ref<AIController> controller;  // found at the first frame
     int currentColliders = 0;
     // Who is inside: a collider removed or switched off inside the volume never reports that it
     // left, so it is let go at the next attempt instead of blocking the point for good.
     std::vector<engine::Ref<engine::Collider>> m_inside;
+    std::vector<engine::Collider*> m_volumes, m_touching;  // reused by CountWhatIsInside
     bool m_started = false;
     bool m_spawning = false;  // the spawn routine is alive
 };

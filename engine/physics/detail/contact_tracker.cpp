@@ -195,6 +195,15 @@ void ContactTracker::Dispatch(const Event& e) {
     }
 }
 
+void ContactTracker::TriggerPartners(uint32_t serial, std::vector<ColliderRecord*>& out) const {
+    for (const Pair& p : m_previous) {
+        if (!p.trigger || (p.lo != serial && p.hi != serial)) continue;
+        const bool selfIsLo = p.lo == serial;
+        ColliderRecord* other = selfIsLo ? Live(p.slotHi, p.hi) : Live(p.slotLo, p.lo);
+        if (other && !Gone(*other)) out.push_back(other);
+    }
+}
+
 void ContactTracker::Clear() {
     m_current.clear();
     m_previous.clear();

@@ -26,6 +26,9 @@ class ContactTracker {
     // Compares with the step before and runs the hooks. Hooks may switch objects off or on.
     void Deliver();
     void Clear();
+    // Adds to `out` the colliders in a trigger contact with the collider `serial` as of the last
+    // step (what its stay reports name), in the order colliders were switched on.
+    void TriggerPartners(uint32_t serial, std::vector<ColliderRecord*>& out) const;
 
   private:
     enum class EventKind { Enter, Stay, Exit, Collide };

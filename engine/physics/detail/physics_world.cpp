@@ -318,6 +318,16 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     return true;
 }
 
+void PhysicsWorld::TriggerContacts(const Collider& collider, std::vector<Collider*>& out) {
+    out.clear();
+    const ColliderRecord* r = collider.m_record;
+    if (!r || !r->serial) return;
+    m_found.clear();
+    m_contacts.TriggerPartners(r->serial, m_found);
+    for (ColliderRecord* other : m_found)
+        out.push_back(other->collider);
+}
+
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                  std::vector<Collider*>& out) {
     out.clear();

@@ -67,6 +67,7 @@ class PhysicsWorld : public System {
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                  const BodyRecord* ignore, RaycastHit& hit);
     void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
+    void TriggerContacts(const Collider& collider, std::vector<Collider*>& out);
 
     Vec3 gravity() const { return m_gravity; }
     void SetGravity(Vec3 g);

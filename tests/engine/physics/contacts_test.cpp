@@ -162,6 +162,25 @@ TEST(Contacts, AColliderSwitchedOnAroundASleepingBodyReports) {
     }
 }
 
+TEST_F(PhysicsTest, TriggerContactsListWhatTheStayReportsName) {
+    SceneObject& zone = MakeBox("zone", Vec3(0), Vec3(4), Body::None, true);
+    SceneObject& a = MakeBox("a", Vec3(-1, 0, 0), Vec3(1), Body::Kinematic);
+    SceneObject& b = MakeBox("b", Vec3(1, 0, 0), Vec3(1), Body::Kinematic);
+    MakeBox("outside", Vec3(9, 0, 0), Vec3(1), Body::Kinematic);
+    const Collider& volume = *zone.GetComponent<BoxCollider>();
+    std::vector<Collider*> found;
+    Steps(2);
+    ASSERT_EQ(Physics::TriggerContacts(volume, found), 2);
+    EXPECT_EQ(found[0], a.GetComponent<BoxCollider>());
+    EXPECT_EQ(found[1], b.GetComponent<BoxCollider>());
+    EXPECT_EQ(Physics::TriggerContacts(*a.GetComponent<BoxCollider>(), found), 1)
+        << "either side asks";
+    b.SetActive(false);
+    EXPECT_EQ(Physics::TriggerContacts(volume, found), 1) << "a collider switched off is gone";
+    zone.SetActive(false);
+    EXPECT_EQ(Physics::TriggerContacts(volume, found), 0);
+}
+
 TEST(Contacts, SwitchingOffInsideATriggerReportsNoExitAndOnAgainAFreshEnter) {
     enum What { BodyObject, TriggerObject, BodyCollider, TriggerCollider };
     struct Case {

@@ -246,6 +246,30 @@ TEST(Spawner, AColliderRemovedOrSwitchedOffInsideNoLongerBlocks) {
     }
 }
 
+TEST(Spawner, ThePointsComponentSwitchedOffAndOnStillSeesWhatIsInside) {
+    // SetEnabled (a button's "SetEnabled") switches only the component: the volume keeps its
+    // contacts, so no new enter comes for the car already standing in it.
+    struct Case {
+        const char* name;
+        float secondsOff;
+    };
+    for (const Case& c : {Case{"off and on at once", 0}, Case{"off for a while", 30}}) {
+        SCOPED_TRACE(c.name);
+        TrafficWorld t;
+        Spawner s(t);
+        t.KinematicProbe("parked", "Untagged", Vec3(0, 1, 0), Vec3(1));
+        t.world.Advance(5);
+        ASSERT_EQ(s.point().colliderCount(), 1);
+        s.point().SetEnabled(false);
+        t.world.Advance(c.secondsOff);
+        s.point().SetEnabled(true);
+        EXPECT_EQ(s.point().colliderCount(), 1);
+        t.world.Advance(60);
+        EXPECT_EQ(s.point().colliderCount(), 1);
+        EXPECT_EQ(s.Count(), 0) << "nothing spawns into the parked car";
+    }
+}
+
 TEST(Spawner, AnEmptyTemplateListSpawnsNothingWithOneErrorLine) {
     TrafficWorld t;
     LogCapture log;
