@@ -10,6 +10,16 @@ namespace game {
 
 engine::Ref<AdManager> AdManager::Dev;
 
+namespace {
+// The manager owns the handles it holds: one it replaces is destroyed first. Two loads can be
+// in flight at once (two show requests close together), and either answer may come first.
+template <class Ad>
+void Hold(std::shared_ptr<Ad>& held, std::shared_ptr<Ad> fresh) {
+    if (held && held != fresh) held->Destroy();
+    held = std::move(fresh);
+}
+}  // namespace
+
 template <class... Args>
 std::function<void(Args...)> AdManager::OnMainThread(
     std::type_identity_t<std::function<void(AdManager&, Args...)>> body) {
@@ -116,7 +126,7 @@ void AdManager::LoadRewardedAd() {
                                    (error ? error->message : std::string()));
                 return;
             }
-            m.rewardedAd = std::move(ad);
+            Hold(m.rewardedAd, std::move(ad));
         }));
 }
 
@@ -134,7 +144,7 @@ void AdManager::LoadInterstitialAd() {
                 engine::Log::Error("InterstitialAd failed to load");
                 return;
             }
-            m.interstitialAd = std::move(ad);
+            Hold(m.interstitialAd, std::move(ad));
         }));
 }
 

@@ -140,6 +140,26 @@ TEST_F(Ads, EveryInterstitialRequestReloadsOneSecondLater) {
     EXPECT_EQ(sdk->loadRequests(AdFormat::Interstitial), 3) << "two requests, two reloads";
 }
 
+TEST_F(Ads, AnInterstitialReplacedByALaterAnswerIsDestroyedFirst) {
+    // Two show requests 0.2 s apart start two reloads; with slow answers both are in flight at
+    // once, and the second answer replaces the ad the first one brought.
+    sdk->settings().loadLatencySeconds = 0.5f;
+    AdManager& m = MakeManager(false);
+    Settle(0.6f);
+    m.ShowInterstitial();
+    Settle(0.2f);
+    m.ShowInterstitial();
+    Settle(1.3f);  // the first reload is answered, the second still in flight
+    ASSERT_EQ(sdk->loadRequests(AdFormat::Interstitial), 3);
+    const std::shared_ptr<engine::ads::InterstitialAd> first = m.interstitialAd;
+    ASSERT_TRUE(first && first->CanShowAd());
+    Settle(0.4f);
+    ASSERT_TRUE(m.interstitialAd);
+    EXPECT_NE(m.interstitialAd, first);
+    EXPECT_FALSE(first->CanShowAd()) << "the replaced interstitial was destroyed";
+    EXPECT_TRUE(m.interstitialAd->CanShowAd());
+}
+
 TEST_F(Ads, FailedLoadsLogTheirLinesAndTheRewardedOneIsNotRetried) {
     sdk->settings().rewardedFill = 0;
     sdk->settings().interstitialFill = 0;
