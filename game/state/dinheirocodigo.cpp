@@ -1,5 +1,6 @@
 #include "game/state/dinheirocodigo.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/scene/game_settings.hpp"
 #include "engine/ui/button.hpp"
@@ -10,6 +11,14 @@ namespace game {
 
 dinheirocodigo::dinheirocodigo() {
     if (engine::World::TryCurrent()) cdg = engine::GameSettings::GetString("bonusCode");
+}
+
+void dinheirocodigo::Awake() {
+    if (m_sceneCode.empty()) return;
+    m_sceneCode.clear();  // a secret: not kept, not quoted
+    engine::Log::Error("dinheirocodigo on '" + name() +
+                       "': the scene's \"cdg\" is ignored; the bonus code is the setting "
+                       "\"bonusCode\"");
 }
 
 void dinheirocodigo::Start() {
@@ -27,7 +36,7 @@ void dinheirocodigo::gerarcodigo() {
 void dinheirocodigo::Describe(engine::TypeBuilder<dinheirocodigo>& t) {
     t.Field("codigo", &dinheirocodigo::codigo)
         .Field("gerar", &dinheirocodigo::gerar)
-        .Field("cdg", &dinheirocodigo::cdg)
+        .Field("cdg", &dinheirocodigo::m_sceneCode)
         .Op("gerarcodigo", &dinheirocodigo::gerarcodigo);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bonus-code box: an input field and a button; the right code adds 100000 to the money each
-// time it is entered. The code itself is the game setting "bonusCode" unless the scene sets
-// `cdg`, and it is never written to the log.
+// time it is entered. The code is the game setting "bonusCode" (a player's settings file can
+// change it); no scene holds it, and it is never written to the log.
 
 #include <string>
 
@@ -21,13 +21,18 @@ class dinheirocodigo : public engine::Behaviour {
   public:
     engine::Ref<engine::InputField> codigo;
     engine::Ref<engine::Button> gerar;
-    std::string cdg;  // the code that `codigo` must match exactly
+    std::string cdg;  // the code that `codigo` must match exactly: the setting "bonusCode"
 
     dinheirocodigo();
+    void Awake() override;
     void Start() override;
     void gerarcodigo();
 
     static void Describe(engine::TypeBuilder<dinheirocodigo>& t);
+
+  private:
+    // What an older scene file still gives as "cdg": read so that the scene loads, never used.
+    std::string m_sceneCode;
 };
 
 }  // namespace game

@@ -59,10 +59,10 @@ std::string MenuText() {
     ui::Panel(s, code, "menu", ui::TopLeft(24, 515, 400, 110), "Código de bônus");
     ui::Field(s, "menu-code-field", code, ui::TopLeft(20, 50, 250, 44), "Código", 24);
     ui::Button(s, "menu-code-redeem", code, ui::TopLeft(280, 50, 100, 44), "Resgatar");
+    // The code itself is the game setting "bonusCode", never scene data.
     s.Object("menu-code-keeper")
-        .Add("dinheirocodigo", {{"codigo", "#menu-code-field/InputField"},
-                                {"gerar", "#menu-code-redeem/Button"},
-                                {"cdg", "qzt250wpesox"}});
+        .Add("dinheirocodigo",
+             {{"codigo", "#menu-code-field/InputField"}, {"gerar", "#menu-code-redeem/Button"}});
     // Graphics: six levels, lowest to highest.
     const std::string gfx = "menu-graphics";
     ui::Panel(s, gfx, "menu", ui::TopRight(24, 330, 400, 170), "Gráficos");
