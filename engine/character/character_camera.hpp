@@ -1,7 +1,8 @@
 #pragma once
-// The walking character's follow camera: it trails behind and above the character, swings
-// round behind it as it walks and is pulled in front of walls by a ray cast. It sits on the
-// camera's own object, switched on and off with the character's group.
+// The walking character's follow camera: it trails behind and above the character, orbits
+// round it under the player's look input (a drag over the free screen, a gamepad's right
+// stick), swings round behind it as it walks straight away, and is pulled in front of walls by
+// a ray cast. It sits on the camera's own object, switched on and off with the character's group.
 
 #include "engine/core/component.hpp"
 #include "engine/core/layer_mask.hpp"
@@ -24,6 +25,18 @@ class CharacterCamera : public Behaviour {
     float swingSmoothing = 2.5f;     // 1/s: how quickly it swings round behind a walking character
     float wallMargin = 0.25f;        // metres kept between the camera and a wall
     LayerMask obstacleMask = kDefaultRaycastMask;
+    // On: the look drag (Input::GetLookDrag) and the "Look Horizontal" / "Look Vertical" axes
+    // turn the camera round the character and up and down.
+    bool lookInput = true;
+    float dragDegrees = 0.25f;    // degrees turned per interface unit dragged
+    float stickDegrees = 120.0f;  // degrees per second at a full stick
+    float minPitch = -5.0f;       // degrees the camera may sit below the aim point's level...
+    float maxPitch = 60.0f;       // ...and above it
+    // Seconds after a look input before the camera swings behind a walking character again.
+    float swingDelay = 2.0f;
+
+    float heading() const { return m_heading; }  // degrees, the yaw the camera looks along
+    float pitch() const { return m_pitch; }      // degrees above the aim point's level
 
     void SnapToTarget();
 
@@ -34,10 +47,14 @@ class CharacterCamera : public Behaviour {
 
   private:
     void Place(float dt, bool snap);
+    // Turns the camera by the player's look input; true when there was some.
+    bool Look(float dt);
 
-    Vec3 m_focus{0};       // the character's feet as the camera follows them (smoothed)
-    float m_heading = 0;   // degrees, the yaw the camera looks along
-    float m_distance = 0;  // metres from the aim point, after walls have pulled it in
+    Vec3 m_focus{0};           // the character's feet as the camera follows them (smoothed)
+    float m_heading = 0;       // degrees, the yaw the camera looks along
+    float m_pitch = 0;         // degrees, the camera's height over the aim point as an angle
+    float m_distance = 0;      // metres from the aim point, after walls have pulled it in
+    float m_sinceLook = 1e9f;  // seconds since the last look input
     bool m_placed = false;
 };
 

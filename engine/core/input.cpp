@@ -55,6 +55,8 @@ void InputState::TapKey(Key key) {
 void InputState::SetAxisValue(std::string_view axis, float value) {
     if (axis == "Horizontal") m_horizontal = Clamp1(value);
     if (axis == "Vertical") m_vertical = Clamp1(value);
+    if (axis == "Look Horizontal") m_lookHorizontal = Clamp1(value);
+    if (axis == "Look Vertical") m_lookVertical = Clamp1(value);
 }
 
 float InputState::GetAxis(std::string_view axis) const {
@@ -65,6 +67,8 @@ float InputState::GetAxis(std::string_view axis) const {
     if (axis == "Vertical")
         return Clamp1(std::max(held(Key::W), held(Key::UpArrow)) -
                       std::max(held(Key::S), held(Key::DownArrow)) + m_vertical);
+    if (axis == "Look Horizontal") return m_lookHorizontal;
+    if (axis == "Look Vertical") return m_lookVertical;
     return 0;
 }
 
@@ -73,6 +77,8 @@ void InputState::BeginFrame() {
     m_upThisFrame = m_upPending;
     m_downPending.reset();
     m_upPending.reset();
+    m_lookDrag = m_lookDragPending;
+    m_lookDragPending = Vec2(0);
     // A tapped key is released once the frame that saw it go down has ended.
     m_releaseAtEnd |= m_tapPending & m_downThisFrame;
     m_tapPending &= ~m_downThisFrame;
@@ -104,6 +110,9 @@ bool Input::GetKeyDown(Key key) {
 }
 float Input::GetAxis(std::string_view axis) {
     return State().GetAxis(axis);
+}
+Vec2 Input::GetLookDrag() {
+    return State().lookDrag();
 }
 void Input::SetKey(Key key, bool down) {
     State().SetKey(key, down);

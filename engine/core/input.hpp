@@ -96,6 +96,11 @@ class InputState {
     void TapKey(Key key);
     // An analogue axis value from a gamepad or touch control, added to the keyboard's.
     void SetAxisValue(std::string_view axis, float value);
+    // A drag of the view (a mouse or finger moved over the free part of the screen), in
+    // interface units (the 1280x720 layout), x to the right, y down. Drags added during a frame
+    // are read in the next one.
+    void AddLookDrag(Vec2 units) { m_lookDragPending += units; }
+    Vec2 lookDrag() const { return m_lookDrag; }
 
     bool GetKey(Key key) const { return m_held[Index(key)]; }
     bool GetKeyDown(Key key) const { return m_downThisFrame[Index(key)]; }
@@ -112,6 +117,8 @@ class InputState {
     Bits m_held, m_downPending, m_upPending, m_downThisFrame, m_upThisFrame, m_releaseAtEnd,
         m_tapPending;
     float m_horizontal = 0, m_vertical = 0;
+    float m_lookHorizontal = 0, m_lookVertical = 0;
+    Vec2 m_lookDrag{0}, m_lookDragPending{0};
 };
 
 class Input {
@@ -121,8 +128,11 @@ class Input {
     static bool GetKeyUp(std::string_view name);
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
-    // "Horizontal" (a/d, left/right) and "Vertical" (w/s, up/down), -1 to 1.
+    // "Horizontal" (a/d, left/right) and "Vertical" (w/s, up/down), -1 to 1; "Look Horizontal"
+    // and "Look Vertical" (a gamepad's right stick, right and up positive), -1 to 1.
     static float GetAxis(std::string_view axis);
+    // This frame's drag of the view, interface units (see InputState::AddLookDrag).
+    static Vec2 GetLookDrag();
 
     static void SetKey(Key key, bool down);
     static void TapKey(std::string_view name);

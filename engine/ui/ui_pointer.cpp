@@ -74,6 +74,8 @@ void SendPointerUp(SceneObject& object, const PointerEvent& event) {
 SceneObject* UiPointer::Press(World& world, Vec2 point, Vec2 windowSize) {
     m_pressed.Reset();
     SceneObject* hit = UiElementAt(world, point, windowSize);
+    m_draggingView = hit == nullptr;
+    m_lastPoint = point;
     SceneObject* target = hit ? UiEventTarget(*hit) : nullptr;
     if (!target) return nullptr;
     m_pressed.Reset(target);
@@ -81,7 +83,15 @@ SceneObject* UiPointer::Press(World& world, Vec2 point, Vec2 windowSize) {
     return m_pressed.get();
 }
 
+void UiPointer::Move(World& world, Vec2 point) {
+    if (!m_draggingView) return;
+    world.input().AddLookDrag(point - m_lastPoint);
+    m_lastPoint = point;
+}
+
 bool UiPointer::Release(World& world, Vec2 point, Vec2 windowSize) {
+    if (m_draggingView) Move(world, point);
+    m_draggingView = false;
     SceneObject* pressed = m_pressed.get();
     m_pressed.Reset();
     if (!pressed) return false;

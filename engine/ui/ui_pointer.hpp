@@ -26,22 +26,28 @@ SceneObject* UiEventTarget(SceneObject& hit);
 void SendPointerDown(SceneObject& object, const PointerEvent& event);
 void SendPointerUp(SceneObject& object, const PointerEvent& event);
 
-// One pointer (the mouse or one finger).
+// One pointer (the mouse or one finger). A press on the free part of the screen, where no
+// element lies, drags the view instead: its moves go to the world's input as the look drag.
 class UiPointer {
   public:
     explicit UiPointer(int pointerId = 0) : m_pointerId(pointerId) {}
 
     // A press at `point`: the element's handler gets pointer down. Returns the handler or null.
     SceneObject* Press(World& world, Vec2 point, Vec2 windowSize);
+    // The pointer is now at `point` (interface units): a view drag adds the move to the input.
+    void Move(World& world, Vec2 point);
     // The release: the pressed handler gets pointer up (wherever the pointer now is); when the
     // release is over the same handler, its button (if any) is clicked. True on a click.
     bool Release(World& world, Vec2 point, Vec2 windowSize);
 
     SceneObject* pressed() const { return m_pressed.get(); }
+    bool draggingView() const { return m_draggingView; }
 
   private:
     int m_pointerId;
     Ref<SceneObject> m_pressed;
+    bool m_draggingView = false;
+    Vec2 m_lastPoint{0};
 };
 
 }  // namespace engine

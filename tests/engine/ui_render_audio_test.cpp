@@ -196,6 +196,32 @@ TEST(UiPointer, APedalGetsDownAndUpAndAButtonIsClickedOnlyWhenReleasedOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(UiPointer, ADragOverTheFreeScreenTurnsTheViewAndOneOverAControlDoesNot) {
+    World world;
+    Panel p = MakePanel(world);
+    const Vec2 window{800, 600};
+    engine::UiPointer finger;
+    EXPECT_EQ(finger.Press(world, {100, 100}, window), nullptr);
+    EXPECT_TRUE(finger.draggingView());
+    finger.Move(world, {130, 90});
+    finger.Move(world, {150, 95});
+    finger.Release(world, {160, 95}, window);
+    EXPECT_FALSE(finger.draggingView());
+    world.Step(0.02f);
+    EXPECT_EQ(engine::Input::GetLookDrag(), Vec2(60, -5)) << "read in the next frame";
+    world.Step(0.02f);
+    EXPECT_EQ(engine::Input::GetLookDrag(), Vec2(0)) << "and only in that one";
+
+    for (Vec2 control : {Vec2{400, 300}, Vec2{750, 550}}) {  // the button, the pedal
+        finger.Press(world, control, window);
+        EXPECT_FALSE(finger.draggingView());
+        finger.Move(world, control + Vec2(50, 0));
+        finger.Release(world, control + Vec2(50, 0), window);
+        world.Step(0.02f);
+        EXPECT_EQ(engine::Input::GetLookDrag(), Vec2(0));
+    }
+}
+
 // ---- materials and renderers ----------------------------------------------------------------
 
 TEST(Material, ARenderersOwnCopyChangesThatRendererOnly) {

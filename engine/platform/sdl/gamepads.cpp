@@ -77,10 +77,13 @@ void Gamepads::Removed(int32_t instanceId) {
 
 void Gamepads::Apply(const KeyMap& map, InputState& input) {
     std::array<bool, kGamepadButtonCount + 4> held{};
-    float horizontal = 0, vertical = 0;
+    float horizontal = 0, vertical = 0, lookHorizontal = 0, lookVertical = 0;
     for (void* p : m_open) {
         SDL_GameController* pad = Pad(p);
         const float dz = map.gamepadDeadZone;
+        // The right stick looks round; up reads negative in SDL, the game's up is positive.
+        lookHorizontal += ApplyDeadZone(AxisValue(pad, SDL_CONTROLLER_AXIS_RIGHTX), dz);
+        lookVertical -= ApplyDeadZone(AxisValue(pad, SDL_CONTROLLER_AXIS_RIGHTY), dz);
         horizontal += ApplyDeadZone(AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTX), dz);
         // Stick up reads negative in SDL; the game's "Vertical" is positive forward.
         vertical -= ApplyDeadZone(AxisValue(pad, SDL_CONTROLLER_AXIS_LEFTY), dz);
@@ -96,6 +99,8 @@ void Gamepads::Apply(const KeyMap& map, InputState& input) {
     if (!m_open.empty() || m_axesSet) {
         input.SetAxisValue("Horizontal", horizontal);
         input.SetAxisValue("Vertical", vertical);
+        input.SetAxisValue("Look Horizontal", lookHorizontal);
+        input.SetAxisValue("Look Vertical", lookVertical);
         m_axesSet = !m_open.empty();
     }
     for (std::size_t i = 0; i < held.size(); ++i) {

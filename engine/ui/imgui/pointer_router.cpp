@@ -45,7 +45,10 @@ void PointerRouter::QueueTouches(std::span<const TouchEvent> touches) {
                 }
                 break;
             case TouchEvent::Phase::Move:
-                if (primary) m_fingerPosition = t.position;
+                if (primary)
+                    m_fingerPosition = t.position;
+                else if (Finger* f = FindFinger(t.finger))
+                    f->moveTo = t.position;
                 break;
             case TouchEvent::Phase::Up:
                 if (primary) {
@@ -90,6 +93,8 @@ void PointerRouter::DispatchPrimary(World& world, const UiSpace& space, const Pr
     const std::optional<Vec2> at = primaryPosition();
     if (io.MouseClicked[0] && at && !cover.Covers(*at))
         m_primary.Press(world, space.ToLayout(*at), space.layout);
+    else if (io.MouseDown[0] && at)
+        m_primary.Move(world, space.ToLayout(*at));
     if (io.MouseReleased[0] && m_primary.pressed()) {
         // A pointer that left the window releases over nothing: pointer up, no click.
         const Vec2 p = at ? space.ToLayout(*at) : Vec2{-1e9f, -1e9f};
@@ -104,6 +109,10 @@ void PointerRouter::Dispatch(World& world, const UiSpace& space, const PressCove
             if (!cover.Covers(*f.pressAt))
                 f.pointer.Press(world, space.ToLayout(*f.pressAt), space.layout);
             f.pressAt.reset();
+        }
+        if (f.moveTo) {
+            f.pointer.Move(world, space.ToLayout(*f.moveTo));
+            f.moveTo.reset();
         }
         if (f.releaseAt) {
             f.pointer.Release(world, space.ToLayout(*f.releaseAt), space.layout);

@@ -56,6 +56,7 @@ class PointerRouter {
         int64_t id = 0;
         UiPointer pointer{1};
         std::optional<Vec2> pressAt;
+        std::optional<Vec2> moveTo;
         std::optional<Vec2> releaseAt;
         bool used = false;
     };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/character/character_camera.hpp"
 #include "tests/engine/vehicles/vehicle_fixture.hpp"
 
@@ -193,6 +195,47 @@ TEST_F(CharacterTest, WalksTheWayTheCameraLooksAndTheCameraFollows) {
     c.runInput = true;
     Seconds(1);
     EXPECT_NEAR(math::Magnitude(c.velocity()), c.runSpeed, 0.1f);
+}
+
+TEST_F(CharacterTest, ASlantingWalkGoesStraightAndTheViewTurnsWhenThePlayerLooks) {
+    CharacterController& c = MakeCharacter(Vec3(0, 0, 0));
+    auto& camera = world.CreateObject("walking camera").AddComponent<CharacterCamera>();
+    camera.target.Reset(&c);
+    c.viewFrom.Reset(&camera.transform());
+    Steps(1);
+    // Forward and right together: a straight line at 45 degrees, not a circle.
+    c.moveX = 1;
+    c.moveY = 1;
+    Seconds(1);
+    const Vec3 early = Feet(c);
+    Seconds(4);
+    const Vec3 late = Feet(c) - early;
+    EXPECT_GT(math::Magnitude(late), 7);
+    EXPECT_NEAR(glm::degrees(std::atan2(late.x, late.z)), 45, 3);
+    EXPECT_NEAR(camera.heading(), 0, 1) << "the camera keeps its heading";
+
+    // A drag of 360 units to the right turns the view 90 degrees right; forward follows it.
+    c.moveX = 0;
+    c.moveY = 0;
+    Seconds(0.5f);
+    world.input().AddLookDrag(Vec2(360, 0));
+    Steps(2);
+    EXPECT_NEAR(camera.heading(), 90, 0.5f);
+    c.moveY = 1;
+    Seconds(1);
+    EXPECT_GT(c.velocity().x, 2);
+    EXPECT_NEAR(c.velocity().z, 0, 0.2f);
+
+    // The right stick turns it at stickDegrees a second; looking up and down stays in range.
+    c.moveY = 0;
+    world.input().SetAxisValue("Look Horizontal", -1);
+    Seconds(0.5f);
+    world.input().SetAxisValue("Look Horizontal", 0);
+    EXPECT_NEAR(camera.heading(), 90 - camera.stickDegrees * 0.5f, 3);
+    world.input().AddLookDrag(Vec2(0, 10000));
+    Steps(2);
+    EXPECT_EQ(camera.pitch(), camera.maxPitch);
+    EXPECT_GT(camera.transform().position().y, Feet(c).y + 4) << "looking down from above";
 }
 
 }  // namespace
