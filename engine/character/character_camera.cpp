@@ -43,7 +43,7 @@ void CharacterCamera::Place(float dt, bool snap) {
     const float restPitch = glm::degrees(std::atan2(followHeight - lookHeight, followDistance));
     if (snap) {
         m_focus = feet;
-        m_heading = facingYaw;
+        m_heading = OpenHeading(feet, facingYaw, restPitch);
         m_pitch = restPitch;
         m_sinceLook = 1e9f;
     } else {
@@ -76,6 +76,22 @@ void CharacterCamera::Place(float dt, bool snap) {
     transform().SetPositionAndRotation(
         position, math::LookRotation(math::SqrMagnitude(aim) > 1e-6f ? aim : facing, math::kUp));
     m_placed = true;
+}
+
+// Behind the character if the view from there is clear; otherwise the nearest heading round it
+// from which nothing (a wall, the car just left) stands between the camera and the character.
+float CharacterCamera::OpenHeading(Vec3 feet, float facingYaw, float pitchDegrees) const {
+    const Vec3 look = feet + Vec3(0, lookHeight, 0);
+    const float distance = std::hypot(followDistance, followHeight - lookHeight);
+    const float pitchRad = glm::radians(pitchDegrees);
+    const SceneObject* own = target.get() ? &target->gameObject() : nullptr;
+    for (float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f}) {
+        const float yaw = facingYaw + turn;
+        const Vec3 direction =
+            -follow::YawDirection(yaw) * std::cos(pitchRad) + Vec3(0, std::sin(pitchRad), 0);
+        if (!follow::ViewBlocked(look, direction, distance, kDefaultRaycastMask, own)) return yaw;
+    }
+    return facingYaw;
 }
 
 bool CharacterCamera::Look(float dt) {

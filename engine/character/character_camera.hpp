@@ -49,6 +49,7 @@ class CharacterCamera : public Behaviour {
     void Place(float dt, bool snap);
     // Turns the camera by the player's look input; true when there was some.
     bool Look(float dt);
+    float OpenHeading(Vec3 feet, float facingYaw, float pitchDegrees) const;
 
     Vec3 m_focus{0};           // the character's feet as the camera follows them (smoothed)
     float m_heading = 0;       // degrees, the yaw the camera looks along

@@ -49,6 +49,23 @@ float ClearDistance(Vec3 from, Vec3 direction, float wanted, float margin, Layer
     return wanted;
 }
 
+bool ViewBlocked(Vec3 from, Vec3 direction, float length, LayerMask mask,
+                 const SceneObject* ignore) {
+    Vec3 origin = from;
+    float travelled = 0;
+    for (int i = 0; i < 4 && travelled < length; ++i) {
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, direction, length - travelled, mask, hit)) return false;
+        const Collider* c = hit.collider;
+        const bool own =
+            c && ignore && (&c->gameObject() == ignore || c->gameObject().IsDescendantOf(*ignore));
+        if (!own) return true;
+        travelled += hit.distance + 0.05f;
+        origin = from + direction * travelled;
+    }
+    return false;
+}
+
 float PullIn(float current, float clear, float wanted, float rate, float dt) {
     const float eased = current + (wanted - current) * Approach(rate, dt);
     return std::min(clear, std::min(eased, wanted));

@@ -26,6 +26,11 @@ Vec3 YawDirection(float degrees);
 float ClearDistance(Vec3 from, Vec3 direction, float wanted, float margin, LayerMask mask,
                     const SceneObject* ignore);
 
+// Whether anything solid on `mask` (vehicles included) lies between `from` and `from +
+// direction * length`; colliders of `ignore` and its children do not count.
+bool ViewBlocked(Vec3 from, Vec3 direction, float length, LayerMask mask,
+                 const SceneObject* ignore);
+
 // Keeps the camera distance in front of walls: it jumps in at once when a wall comes between and
 // eases back out at `rate` (1/s) when the way clears. Returns the distance to use now.
 float PullIn(float current, float clear, float wanted, float rate, float dt);

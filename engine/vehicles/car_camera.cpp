@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/character/follow_rig.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 
@@ -14,6 +16,8 @@ constexpr EnumEntry kViewNames[] = {
     {"farChase", static_cast<int>(CarCameraView::FarChase)},
     {"hood", static_cast<int>(CarCameraView::Hood)},
 };
+
+constexpr float kTowingRate = 2.0f;  // 1/s: how quickly the view makes room for a trailer
 
 }  // namespace
 
@@ -70,15 +74,26 @@ void CarCamera::Place(float dt, bool snap) {
         return;
     }
     const bool far = view == CarCameraView::FarChase;
-    const ChaseSettings chase{std::max(0.0f, followDistance + (far ? farExtraDistance : 0.0f)),
-                              followHeight + (far ? farExtraHeight : 0.0f),
-                              lookHeight,
-                              positionSmoothing,
-                              rotationSmoothing,
-                              wallMargin,
-                              obstacleMask};
+    const float tow = towing() ? 1.0f : 0.0f;
+    m_towing = snap ? tow : m_towing + (tow - m_towing) * follow::Approach(kTowingRate, dt);
+    const ChaseSettings chase{
+        std::max(0.0f, followDistance + (far ? farExtraDistance : 0.0f) +
+                           m_towing * trailerExtraDistance),
+        followHeight + (far ? farExtraHeight : 0.0f) + m_towing * trailerExtraHeight,
+        lookHeight,
+        positionSmoothing,
+        rotationSmoothing,
+        wallMargin,
+        obstacleMask,
+        minDistance};
     m_chase.Place(self, *car, chase, dt, snap);
     m_placed = true;
+}
+
+bool CarCamera::towing() const {
+    for (const Ref<SceneObject>& t : trailers)
+        if (const SceneObject* o = t.get(); o && o->activeInHierarchy()) return true;
+    return false;
 }
 
 void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
@@ -95,6 +110,10 @@ void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
         .Field("rotationSmoothing", &CarCamera::rotationSmoothing)
         .Field("wallMargin", &CarCamera::wallMargin)
         .Field("obstacleMask", &CarCamera::obstacleMask)
+        .Field("minDistance", &CarCamera::minDistance)
+        .Field("trailers", &CarCamera::trailers)
+        .Field("trailerExtraDistance", &CarCamera::trailerExtraDistance)
+        .Field("trailerExtraHeight", &CarCamera::trailerExtraHeight)
         .Op("CycleView", &CarCamera::CycleView)
         .Op("SnapToTarget", &CarCamera::SnapToTarget);
 }

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/core/array.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/layer_mask.hpp"
 #include "engine/core/math.hpp"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class SceneObject;
 class Transform;
 template <class T>
 class TypeBuilder;
@@ -40,6 +42,17 @@ class CarCamera : public Behaviour {
     float rotationSmoothing = 5.0f;      // 1/s: how quickly it swings round behind the car
     float wallMargin = 0.3f;             // metres kept between the camera and a wall
     LayerMask obstacleMask = kDefaultRaycastMask;
+    // Metres from the aim point the chase never comes closer than (half the car's length and a
+    // little): a wall nearer than that lifts the camera over the car instead of into it.
+    float minDistance = 3.2f;
+    // What the car may tow (trailers, a jet ski, their joints): while any is on, both chase
+    // views sit trailerExtraDistance further back and trailerExtraHeight higher, so the road
+    // ahead stays in view over the load.
+    Array<Ref<SceneObject>> trailers;
+    float trailerExtraDistance = 4.0f;
+    float trailerExtraHeight = 1.8f;
+
+    bool towing() const;  // a trailer of the list is on
 
     // Chase -> far chase -> hood -> chase.
     void CycleView();
@@ -56,6 +69,7 @@ class CarCamera : public Behaviour {
     void Place(float dt, bool snap);
 
     ChaseFollow m_chase;
+    float m_towing = 0;  // 0..1, easing towards 1 while a trailer is on
     bool m_placed = false;
 };
 

@@ -28,7 +28,7 @@ void MotorcycleCamera::Place(float dt, bool snap) {
     }
     m_chase.Place(transform(), bike->transform(),
                   {followDistance, followHeight, lookHeight, positionSmoothing, rotationSmoothing,
-                   wallMargin, obstacleMask},
+                   wallMargin, obstacleMask, minDistance},
                   dt, snap);
     m_placed = true;
 }
@@ -42,6 +42,7 @@ void MotorcycleCamera::Describe(TypeBuilder<MotorcycleCamera>& t) {
         .Field("rotationSmoothing", &MotorcycleCamera::rotationSmoothing)
         .Field("wallMargin", &MotorcycleCamera::wallMargin)
         .Field("obstacleMask", &MotorcycleCamera::obstacleMask)
+        .Field("minDistance", &MotorcycleCamera::minDistance)
         .Op("SnapToTarget", &MotorcycleCamera::SnapToTarget);
 }
 

@@ -25,6 +25,9 @@ class MotorcycleCamera : public Behaviour {
     float rotationSmoothing = 5.0f;  // 1/s
     float wallMargin = 0.3f;         // metres kept between the camera and a wall
     LayerMask obstacleMask = kDefaultRaycastMask;
+    // Metres from the aim point the chase never comes closer than: a wall nearer than that lifts
+    // the camera over the bike instead.
+    float minDistance = 1.8f;
 
     void SnapToTarget();
 

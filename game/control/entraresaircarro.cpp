@@ -1,6 +1,9 @@
 #include "game/control/entraresaircarro.hpp"
 
+#include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace game {
 
@@ -48,7 +51,7 @@ void entraresaircarro::sair_carro() {
     conjuntodoplayer->SetActive(true);
     Player_carro_moto->SetActive(false);
     if (const engine::SceneObject* exit = cubosaircarro.get())
-        Player->transform().SetPosition(exit->transform().position());
+        Player->transform().SetPosition(ExitPosition(exit->transform().position()));
     else
         (void)*cubosaircarro;  // one error line; the character stays where it was
     // The character stayed behind while driving: the marker takes back the offset it had from
@@ -60,6 +63,30 @@ void entraresaircarro::sair_carro() {
         marker->transform().SetLocalRotation(m_markerLocalRotation);
     }
     cuboentrarcarro->SetActive(true);
+}
+
+// The exit point, unless something solid (a wall, a car parked alongside) stands there: then the
+// same point on the vehicle's other side, when that one is free. The walker is never put into a
+// wall or another car.
+engine::Vec3 entraresaircarro::ExitPosition(engine::Vec3 exit) const {
+    if (!Occupied(exit)) return exit;
+    const engine::Transform& vehicle = transform();
+    engine::Vec3 local = vehicle.InverseTransformPoint(exit);
+    local.x = -local.x;
+    const engine::Vec3 other = vehicle.TransformPoint(local);
+    return Occupied(other) ? exit : other;
+}
+
+bool entraresaircarro::Occupied(engine::Vec3 feet) const {
+    constexpr float kRadius = 0.3f;
+    for (float height : {0.6f, 1.3f}) {
+        engine::Physics::OverlapSphere(feet + engine::Vec3(0, height, 0), kRadius, m_found);
+        for (const engine::Collider* c : m_found) {
+            const engine::SceneObject& o = c->gameObject();
+            if (&o != &gameObject() && !o.IsDescendantOf(gameObject())) return true;
+        }
+    }
+    return false;
 }
 
 void entraresaircarro::PutMarkerUnder(const engine::Ref<engine::SceneObject>& parent) {

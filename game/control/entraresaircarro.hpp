@@ -3,12 +3,18 @@
 // driving objects on and off and moving the player marker between the character and the vehicle.
 // One per drivable vehicle; its enter and exit buttons call it.
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -34,6 +40,8 @@ class entraresaircarro : public engine::Behaviour {
     static void Describe(engine::TypeBuilder<entraresaircarro>& t);
 
   private:
+    engine::Vec3 ExitPosition(engine::Vec3 exit) const;
+    bool Occupied(engine::Vec3 feet) const;
     void PutMarkerUnder(const engine::Ref<engine::SceneObject>& parent);
     void RememberMarkerOffset();
 
@@ -41,6 +49,7 @@ class entraresaircarro : public engine::Behaviour {
     engine::Vec3 m_markerLocalPosition{0};
     engine::Quat m_markerLocalRotation = engine::math::Identity();
     bool m_markerOffsetKnown = false;
+    mutable std::vector<engine::Collider*> m_found;  // reused by the exit check
 };
 
 }  // namespace game

@@ -239,10 +239,17 @@ void Rig(City& city, int k) {
                            {"farClipPlane", 900},
                            {"cullingMask", CameraMask()},
                            {"clearColor", Colour(0.55, 0.7, 0.9)}});
+        // Whatever the car tows raises and lengthens the chase over it.
+        Json trailers = Json::array({"#" + CarPart(k, "jet-trailer"),
+                                     "#" + CarPart(k, "sound-trailer"),
+                                     "#trailer-joint" + std::to_string(k)});
+        if (k == 0) trailers.push_back("#" + CarPart(k, "job-trailer"));
         cam.Add("CarCamera", {{"target", "#" + CarId(k) + "/Transform"},
                               {"view", views[v][1]},
                               {"hoodOffset", Vec(0, 1.25, 0.2)},
-                              {"obstacleMask", Json::array({layer::kWorld})}});
+                              {"obstacleMask", Json::array({layer::kWorld})},
+                              {"minDistance", SpecOf(k).body.z / 2 + 1.2},
+                              {"trailers", trailers}});
     }
 }
 

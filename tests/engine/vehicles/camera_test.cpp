@@ -99,6 +99,39 @@ TEST_F(CarCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
     EXPECT_NEAR(FlatDistance(), camera->followDistance, 0.2f);
 }
 
+TEST_F(CarCameraTest, AWallRightBehindTheCarLiftsTheCameraOverItNotIntoIt) {
+    MakeBox("wall", Vec3(0, 3, -2.6f), Vec3(20, 6, 0.4f));  // its face 2.4 m behind, 0.35 m
+    Steps(1);                                               // behind the car's tail
+    const Vec3 p = camera->transform().position();
+    EXPECT_GT(p.z, -2.4f) << "on the car's side of the wall";
+    EXPECT_GT(p.y, car.root->transform().position().y + 2.2f) << "above the roof, not in it";
+    EXPECT_GT(math::Distance(p, car.root->transform().position() + Vec3(0, camera->lookHeight, 0)),
+              camera->minDistance - 0.05f);
+    EXPECT_LT(camera->transform().forward().y, -0.3f) << "looking down on the car";
+    // Driving away from the wall, the camera comes back down behind the car.
+    world.Destroy(*world.Find("wall"));
+    Seconds(3);
+    EXPECT_NEAR(FlatDistance(), camera->followDistance, 0.2f);
+    EXPECT_NEAR(camera->transform().position().y,
+                car.root->transform().position().y + camera->followHeight, 0.2f);
+}
+
+TEST_F(CarCameraTest, AHitchedTrailerMovesTheChaseBackAndUp) {
+    SceneObject& trailer = world.CreateObject("trailer", car.root);
+    trailer.SetActive(false);
+    camera->trailers.push_back(trailer);
+    const float height = car.root->transform().position().y + camera->followHeight;
+    trailer.SetActive(true);
+    Seconds(4);
+    EXPECT_TRUE(camera->towing());
+    EXPECT_NEAR(FlatDistance(), camera->followDistance + camera->trailerExtraDistance, 0.3f);
+    EXPECT_NEAR(camera->transform().position().y, height + camera->trailerExtraHeight, 0.2f);
+    trailer.SetActive(false);
+    Seconds(4);
+    EXPECT_NEAR(FlatDistance(), camera->followDistance, 0.3f);
+    EXPECT_NEAR(camera->transform().position().y, height, 0.2f);
+}
+
 TEST_F(CarCameraTest, TheChaseCameraSwingsRoundBehindATurningCar) {
     car.controller->throttleInput = 0.4f;
     car.controller->steerInput = 1;
