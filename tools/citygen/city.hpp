@@ -32,6 +32,14 @@ inline constexpr int kMapIcon = 12;
 inline constexpr double kSensorHeight = 0.08;
 inline constexpr double kBarrierHeight = 0.16;
 
+// A fuel station fills and charges once for each of a car's colliders inside its trigger, so
+// the trigger spans only the height of a car's body, above the ground: the sensor plate stays
+// below it (also while a car dropped 0.3 m up settles) and the "Player" collider and the walk-in
+// zone stay above it.
+inline constexpr double kFuelZoneBottom = 0.5;
+inline constexpr double kFuelZoneTop = 0.95;
+inline constexpr double kWalkInZoneBottom = 1.25;  // over the vehicle's origin; people are 1.8 m
+
 // A place on the map: a position and the heading (degrees about Y) something there faces.
 struct Place {
     V3 at;

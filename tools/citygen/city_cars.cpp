@@ -195,7 +195,10 @@ void Switch(City& city, int k, const CarSpec& c, Obj& car) {
                                              {"size", Vec(c.body.x, 0.15, c.body.z)},
                                              {"center", Vec(0, 1.28, 0)}});
     s.Object(CarPart(k, "exit-point"), id).Pos({-(c.body.x / 2 + 0.9), 0.1, 0.4});
-    Obj entry = Zone(city, CarPart(k, "entry"), id, {0, 0, 0}, {c.body.x + 3, 2.2, c.body.z + 2});
+    // The walk-in zone: around the car at a walker's chest and head, above a fuel station's
+    // trigger (which would otherwise meet the parked car twice).
+    Obj entry = Zone(city, CarPart(k, "entry"), id, {0, kWalkInZoneBottom, 0},
+                     {c.body.x + 3, 2.2 - kWalkInZoneBottom, c.body.z + 2});
     entry.Add("ENTRARCAR", {{"Canvas1", "#" + CarPart(k, "enter-panel")}});
     // The traffic's view of this car: a plate under its body at the sensors' height.
     Obj plate = s.Object(CarPart(k, "plate"), id);

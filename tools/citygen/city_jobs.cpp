@@ -209,9 +209,9 @@ void FuelStation(City& city) {
         for (double z : {-5.0, 5.0})
             Box(city, "fuel-pump" + std::to_string(n++), "fuel-station", f + V3{x, 0.8, z},
                 {0.8, 1.6, 1.2}, mat::kRedLamp);
-    // The pumps' trigger sits between knee and hip height, so a car's body is its only part
-    // inside (one stay report a step): its sensor plate is lower, its "Player" collider higher.
-    Zone(city, "fuel-zone", "fuel-station", f + V3{17.5, 0.35, 0}, {16, 0.6, 22})
+    // The pumps' trigger: a car's body is its only part inside (one stay report a step).
+    Zone(city, "fuel-zone", "fuel-station", f + V3{17.5, kFuelZoneBottom, 0},
+         {16, kFuelZoneTop - kFuelZoneBottom, 22})
         .Add("testegasolina", {{"refillSpeed", 2}});
     Zone(city, "fuel-info-zone", "fuel-station", f + V3{17.5, 0, 0}, {16, 3, 22})
         .Add("OffCanvas", {{"Canvas1", "#fuel-info"}});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -93,6 +94,35 @@ TEST_F(CityTour, TheWorkshopFitsSoundWheelsAndPaintAndTheStationSellsFuel) {
     EXPECT_TRUE(Shown("fuel-info"));
     DriveTo("car0", "place-home");
     EXPECT_FALSE(Shown("fuel-info"));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(CityTour, OneStopAtThePumpsFillsAndChargesOnce) {
+    // The station fills 2 litres a second and charges 10 a second of filling, then 5 a litre of
+    // free tank at the departure: a stop from 20 of 62 litres costs 5 x 42 = 210 however long it
+    // lasts. A car met through two of its colliders was filled twice a step and paid about 386.
+    // First the car standing parked at the station's own spot (where the tow drops it), then
+    // driven there by the player.
+    Seconds(1);
+    auto& car = Get<engine::CarController>("car0");
+    for (bool driven : {false, true}) {
+        SCOPED_TRACE(driven ? "driven" : "parked");
+        if (driven) GetIn("car0");
+        car.fuel = 20;
+        const float before = Money();
+        const double arrived = engine::Time::timeAsDouble();
+        const engine::Transform& spot = Object("place-fuel").transform();
+        Place("car0", spot.position(), spot.eulerAngles().y);
+        Seconds(3);
+        const double stayed = engine::Time::timeAsDouble() - arrived;
+        const float litres = car.fuel - 20;
+        EXPECT_NEAR(litres, 2 * stayed, 2 * 2 * 0.02) << "2 litres a second, to a step or two";
+        const engine::Transform& home = Object("place-car-home").transform();
+        Place("car0", home.position(), home.eulerAngles().y);
+        Seconds(0.5f);
+        EXPECT_NEAR(before - Money(), 5 * (62 - 20), 0.05) << "charged once, for one car";
+        EXPECT_NEAR(car.fuel - 20, litres, 0.01) << "nothing more after leaving";
+    }
     EXPECT_EQ(Errors(), "");
 }
 
