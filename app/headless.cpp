@@ -1,5 +1,6 @@
 #include "app/headless.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/game_setup.hpp"
@@ -10,34 +11,19 @@
 
 namespace app {
 
-namespace {
-
-constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
-
-std::optional<InputScript> LoadScript(const std::string& path) {
-    std::string text, error;
-    if (!engine::ReadWholeFile(path, text, error, kMaxScriptBytes, "an input script")) {
-        engine::Log::Error("script " + path + " " + error);
-        return std::nullopt;
-    }
-    std::vector<std::string> errors;
-    auto steps = ParseInputScript(text, path, errors);
-    for (const auto& e : errors)
-        engine::Log::Error(e);
-    if (!steps) return std::nullopt;
-    return InputScript(std::move(*steps));
-}
-
-}  // namespace
-
 int RunHeadless(const PlayOptions& options) {
     std::optional<InputScript> script;
-    if (!options.script.empty() && !(script = LoadScript(options.script))) return 2;
+    if (!options.script.empty() && !(script = LoadInputScript(options.script))) return 2;
     engine::World world;
     if (!SetupGame(world, options)) return 1;
+    // Frames are counted, not game time, which stands still while the game is paused. A script
+    // without --seconds plays to its end, and one second more.
     const float seconds = options.seconds > 0 ? options.seconds : 10.0f;
-    const int64_t end = world.timeUs() + static_cast<int64_t>(double(seconds) * 1e6 + 0.5);
-    while (world.timeUs() < end && !engine::Application::isQuitRequested()) {
+    const long frames = std::lround(seconds / engine::World::kFixedDeltaTime);
+    const bool toTheEnd = script && options.seconds <= 0;
+    long after = std::lround(1.0 / engine::World::kFixedDeltaTime);
+    for (long f = 0; !engine::Application::isQuitRequested(); ++f) {
+        if (toTheEnd ? script->finished() && after-- <= 0 : f >= frames) break;
         if (script) script->Run(world);
         world.Step(engine::World::kFixedDeltaTime);
     }

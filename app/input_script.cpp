@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/file_read.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
@@ -21,7 +22,7 @@ struct ActionShape {
 };
 constexpr ActionShape kActions[] = {{"tap", 1, 1},  {"hold", 1, 1},  {"release", 1, 1},
                                     {"axis", 2, 2}, {"click", 1, 1}, {"call", 3, 4},
-                                    {"load", 1, 1}, {"log", 0, 64}};
+                                    {"load", 1, 1}, {"log", 0, 64},  {"shot", 1, 1}};
 
 bool ParseSeconds(const std::string& word, double& out) {
     char* end = nullptr;
@@ -104,7 +105,7 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
                          [&](const ActionShape& a) { return a.name == step.action; });
         if (shape == std::end(kActions)) {
             errors.push_back(where + "unknown action '" + step.action +
-                             "' (tap, hold, release, axis, click, call, load, log)");
+                             "' (tap, hold, release, axis, click, call, load, log, shot)");
             continue;
         }
         if (step.args.size() < shape->minArgs || step.args.size() > shape->maxArgs) {
@@ -134,8 +135,27 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
 
 InputScript::InputScript(std::vector<ScriptStep> steps) : m_steps(std::move(steps)) {}
 
+std::optional<InputScript> LoadInputScript(const std::string& path) {
+    constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+    std::string text, error;
+    if (!engine::ReadWholeFile(path, text, error, kMaxScriptBytes, "an input script")) {
+        engine::Log::Error("script " + path + " " + error);
+        return std::nullopt;
+    }
+    std::vector<std::string> errors;
+    auto steps = ParseInputScript(text, path, errors);
+    for (const auto& e : errors)
+        engine::Log::Error(e);
+    if (!steps) return std::nullopt;
+    return InputScript(std::move(*steps));
+}
+
 void InputScript::Run(engine::World& world) {
-    const double now = static_cast<double>(world.timeUs()) / 1e6;
+    // The clock counts the frames stepped since the last call, at their real length.
+    if (m_lastFrame >= 0 && world.frameCount() != m_lastFrame)
+        m_clockUs += std::llround(double(world.unscaledDeltaTime()) * 1e6);
+    m_lastFrame = world.frameCount();
+    const double now = clock();
     while (m_next < m_steps.size() && m_steps[m_next].at <= now + 1e-9)
         Perform(world, m_steps[m_next++]);
 }
@@ -176,6 +196,13 @@ void InputScript::Perform(engine::World& world, const ScriptStep& step) {
         op->call(*c, arg);
     } else if (step.action == "load") {
         engine::SceneManager::LoadScene(a[0]);
+    } else if (step.action == "shot") {
+        if (takeShot) {
+            takeShot(a[0]);
+        } else if (!m_saidNoShots) {
+            m_saidNoShots = true;
+            engine::Log::Info(where + "shot " + a[0] + ": no window here, so no pictures");
+        }
     } else if (step.action == "log") {
         std::string text;
         for (const auto& w : a)

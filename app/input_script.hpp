@@ -1,6 +1,8 @@
 #pragma once
-// Input scripts for the headless runner: what a player would do, at set game times. One step a
-// line, `<seconds> <action> <arguments>`; `#` starts a comment.
+// Input scripts: what a player would do, at set times, played by the headless runner and by the
+// window alike. One step a line, `<seconds> <action> <arguments>`; `#` starts a comment. The
+// times are the script's own clock: the seconds of frames played, paused or not (so a script can
+// open the pause menu and close it again).
 //   1.0 tap e                 the key goes down for one frame
 //   1.5 hold w / 4.0 release w
 //   2.0 axis Horizontal -0.5  an analogue axis value, as a gamepad gives
@@ -8,7 +10,10 @@
 //   3.5 call Job trabalharcarro trabalhar [arg]   an operation of a component, by name
 //   6.0 load city             asks for a scene load
 //   7.0 log any text          writes the text to the log
+//   8.0 shot menu.png         the window's next frame saved as a PNG (headless: skipped, said once)
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,17 +38,29 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
                                                         std::string_view label,
                                                         std::vector<std::string>& errors);
 
+class InputScript;
+// Reads a script file; nothing, with its faults written as error lines, when it cannot be used.
+std::optional<InputScript> LoadInputScript(const std::string& path);
+
 // Plays a script against a world: call Run before each frame; it performs the steps that are due.
 class InputScript {
   public:
     explicit InputScript(std::vector<ScriptStep> steps);
     void Run(engine::World& world);
     bool finished() const { return m_next >= m_steps.size(); }
+    // Seconds of frames played since the start.
+    double clock() const { return static_cast<double>(m_clockUs) / 1e6; }
+
+    // Set by a windowed run: `shot FILE` asks it for the next frame's picture in FILE.
+    std::function<void(const std::string& file)> takeShot;
 
   private:
     void Perform(engine::World& world, const ScriptStep& step);
     std::vector<ScriptStep> m_steps;
     std::size_t m_next = 0;
+    int64_t m_clockUs = 0;
+    long m_lastFrame = -1;
+    bool m_saidNoShots = false;
 };
 
 }  // namespace app

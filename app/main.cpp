@@ -2,7 +2,8 @@
 //   avenida play [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]
 //                [--screenshot FILE] [--data-dir DIR]
 // `play` opens the game window (or, without a display, runs the headless runner); with
-// --screenshot it renders N seconds of game time and saves the last frame as a PNG.
+// --screenshot it renders N seconds of game time and saves the last frame as a PNG; with --script
+// it plays the script in the window (its `shot FILE` steps save pictures) or headless.
 
 #include <cstdio>
 #include <string>
@@ -24,11 +25,6 @@ int Play(const std::vector<std::string>& args) {
     }
     if (options->headless && !options->screenshot.empty()) {
         std::fprintf(stderr, "avenida play: --screenshot draws a window; leave out --headless\n");
-        return 2;
-    }
-    if (!options->script.empty() && !options->headless) {
-        std::fprintf(stderr,
-                     "avenida play: --script plays input without a window; add --headless\n");
         return 2;
     }
     if (options->headless) return app::RunHeadless(*options);

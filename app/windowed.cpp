@@ -7,6 +7,7 @@
 #include "app/game_setup.hpp"
 #include "app/game_window.hpp"
 #include "app/headless.hpp"
+#include "app/input_script.hpp"
 #include "app/key_map_settings.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl/sdl_audio_backend.hpp"
@@ -61,6 +62,46 @@ int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& opt
     return 0;
 }
 
+// A script in the window: fixed steps as fast as the machine draws them (the same frames as the
+// headless runner), `shot FILE` saving the next frame; the end as for the headless runner.
+int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& options,
+                InputScript& script) {
+    std::string shot;
+    int shotsFailed = 0;
+    script.takeShot = [&](const std::string& file) {
+        shot = file;
+        game.CaptureNextFrame();
+    };
+    const float dt = engine::World::kFixedDeltaTime;
+    const long frames = std::lround((options.seconds > 0 ? options.seconds : 10.0f) / dt);
+    long after = std::lround(1.0 / dt);
+    for (long f = 0;; ++f) {
+        if (options.seconds <= 0 ? script.finished() && after-- <= 0 : f >= frames) break;
+        script.Run(world);
+        if (!options.screenshot.empty() && options.seconds > 0 && f == frames - 1) {
+            if (!shot.empty()) {
+                // The last frame is both a scripted shot and the screenshot: keep the shot.
+            } else {
+                shot = options.screenshot;
+                game.CaptureNextFrame();
+            }
+        }
+        const bool open = game.Frame(dt);
+        if (!shot.empty()) {
+            std::string error;
+            if (engine::gl::WritePng(shot, game.capture(), error)) {
+                engine::Log::Info("shot: " + shot);
+            } else {
+                engine::Log::Error("shot " + shot + " not saved: " + error);
+                ++shotsFailed;
+            }
+            shot.clear();
+        }
+        if (!open) break;
+    }
+    return shotsFailed ? 1 : 0;
+}
+
 int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) {
     const int64_t endUs =
         options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * 1e6)) : INT64_MAX;
@@ -83,11 +124,15 @@ int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) 
 
 int RunWindowed(const PlayOptions& options) {
     const bool screenshot = !options.screenshot.empty();
+    std::optional<InputScript> script;
+    if (!options.script.empty() && !(script = LoadInputScript(options.script))) return 2;
+    // The screenshot mode and scripts run as fast as they can, and with no display at all.
+    const bool fixedSteps = screenshot || script;
     engine::platform::WindowOptions windowOptions;
-    windowOptions.vsync = !screenshot;  // the screenshot mode runs as fast as it can
+    windowOptions.vsync = !fixedSteps;
     std::string error;
     auto window = engine::platform::Window::Open(windowOptions, error);
-    if (!window && screenshot) {
+    if (!window && fixedSteps) {
         // No display: SDL's offscreen video draws without one.
         windowOptions.videoDriver = "offscreen";
         std::string offscreenError;
@@ -95,10 +140,11 @@ int RunWindowed(const PlayOptions& options) {
         if (!window) error += "; offscreen video: " + offscreenError;
     }
     if (!window) {
-        if (screenshot) {
+        if (fixedSteps) {
             std::fprintf(stderr,
-                         "avenida play: cannot take a screenshot: %s (run it under xvfb-run)\n",
-                         error.c_str());
+                         "avenida play: cannot open a window for the %s: %s (run it under "
+                         "xvfb-run)\n",
+                         screenshot ? "screenshot" : "script", error.c_str());
             return 1;
         }
         std::printf("avenida: %s: running the headless runner instead\n", error.c_str());
@@ -117,8 +163,9 @@ int RunWindowed(const PlayOptions& options) {
     }
     PrintContext(game->window());
     game->events().SetKeyMap(KeyMapFromSettings());
-    const int status =
-        screenshot ? RunScreenshot(world, *game, options) : RunLoop(world, *game, options);
+    const int status = script       ? RunScripted(world, *game, options, *script)
+                       : screenshot ? RunScreenshot(world, *game, options)
+                                    : RunLoop(world, *game, options);
     world.Quit();
     return status;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A sound: its length and what it sounds like. The game's sounds are generated (an engine hum,
-// a horn, a starter), so every machine has them without sound files.
+// a horn, a starter, a tune for the music), so every machine has them without sound files.
 
 #include <span>
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class GeneratedSound { Silence, EngineHum, Horn, StartSound, Tone };
+enum class GeneratedSound { Silence, EngineHum, Horn, StartSound, Tone, Tune };
 std::span<const EnumEntry> EnumEntriesOf(GeneratedSound);
 
 class AudioClip : public Asset {

@@ -21,13 +21,16 @@ void AudioSource::Play() {
     Stop();
     AudioSystem& audio = AudioSystem::Of(*w);
     m_backendSerial = audio.backendSerial();
-    m_voice = audio.backend().Play(clip.shared(), volume(), loop, w->timeUs());
+    m_voice = audio.backend().Play(clip.shared(), HeardVolume(), loop, w->timeUs());
+    audio.Track(*this);
 }
 
 void AudioSource::Stop() {
     if (!m_voice) return;
     if (AudioBackend* b = Backend()) b->Stop(m_voice);
     m_voice = {};
+    if (World* w = gameObject().world())
+        if (AudioSystem* audio = w->FindService<AudioSystem>()) audio->Untrack(*this);
 }
 
 bool AudioSource::isPlaying() const {
@@ -42,8 +45,17 @@ float AudioSource::volume() const {
 
 void AudioSource::SetVolume(float v) {
     m_volume = std::clamp(v, 0.0f, 1.0f);
+    RefreshVolume();
+}
+
+float AudioSource::HeardVolume() const {
+    World* w = gameObject().world();
+    return w ? volume() * AudioSystem::Of(*w).Gain(channel) : volume();
+}
+
+void AudioSource::RefreshVolume() {
     if (m_voice)
-        if (AudioBackend* b = Backend()) b->SetVolume(m_voice, m_volume);
+        if (AudioBackend* b = Backend()) b->SetVolume(m_voice, HeardVolume());
 }
 
 void AudioSource::OnEnable() {
@@ -63,6 +75,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
         .Field("volume", &AudioSource::m_volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("channel", &AudioSource::channel)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("SetVolume", &AudioSource::SetVolume);

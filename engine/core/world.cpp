@@ -482,9 +482,14 @@ void World::Step(float dt) {
 }
 
 void World::Advance(float seconds, float dt) {
-    const int64_t end = m_timeUs + SecondsToUs(seconds);
-    while (m_timeUs < end && !m_app.quitRequested)
+    // A paused frame passes no game time; it uses up its length, so a pause never stalls this.
+    int64_t left = SecondsToUs(seconds);
+    while (left > 0 && !m_app.quitRequested) {
+        const int64_t before = m_timeUs;
+        const bool wasPaused = paused();
         Step(dt);
+        left -= wasPaused ? SecondsToUs(std::min(dt, kMaximumDeltaTime)) : m_timeUs - before;
+    }
 }
 
 void World::Quit() {

@@ -98,7 +98,8 @@ class World {
 
     // ---- the frame ------------------------------------------------------------------------
     void Step(float dt);
-    // Steps frames of `dt` until `seconds` of game time have passed.
+    // Steps frames of `dt` until `seconds` of game time have passed; while the world is paused
+    // each frame counts as `dt`, so a pause cannot make it step for ever.
     void Advance(float seconds, float dt = 0.02f);
     // Loads a listed scene now (start-up, tools, tests). False when it is not listed or refused.
     bool LoadSceneNow(std::string_view name);

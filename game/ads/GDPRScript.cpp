@@ -60,6 +60,18 @@ void GDPRScript::OnShowForm(std::optional<engine::ads::AdError> error) {
     LoadConsentForm();  // a fresh form, shown again while consent is still required
 }
 
+void GDPRScript::ShowFormAgain() {
+    if (!_consentForm) {
+        engine::Log::Info("GDPRScript: no consent form loaded to show");
+        return;
+    }
+    _consentForm->Show(OnMainThread(&GDPRScript::OnShowForm));
+}
+
+void GDPRScript::Describe(engine::TypeBuilder<GDPRScript>& t) {
+    t.Op("ShowFormAgain", &GDPRScript::ShowFormAgain);
+}
+
 namespace {
 const engine::Registration<GDPRScript> kRegistration("GDPRScript");
 }

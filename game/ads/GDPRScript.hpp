@@ -10,6 +10,11 @@
 #include "engine/ads/ads_sdk.hpp"
 #include "engine/core/component.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace game {
 
 class GDPRScript : public engine::Behaviour {
@@ -23,6 +28,11 @@ class GDPRScript : public engine::Behaviour {
     void OnLoadConsentForm(std::shared_ptr<engine::ads::ConsentForm> form,
                            std::optional<engine::ads::AdError> error);
     void OnShowForm(std::optional<engine::ads::AdError> error);
+    // The options screen's "consent form": shows the kept form whatever the consent status, so
+    // the player can change the answer; with no form kept it says so in one line.
+    void ShowFormAgain();
+
+    static void Describe(engine::TypeBuilder<GDPRScript>& t);
 
   private:
     // Runs an SDK completion on the main thread, while this component exists.

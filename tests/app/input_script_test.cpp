@@ -1,4 +1,4 @@
-// Input scripts of the headless runner: parsing, faults, and steps reaching the world on time.
+// Input scripts: parsing, faults, and steps reaching the world on time, paused or not.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,23 @@ TEST(InputScript, StepsRunInTheFirstFrameAtTheirTime) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(engine::Input::GetKey(engine::Key::LeftShift));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(InputScript, TheScriptsClockRunsOnWhileTheGameIsPaused) {
+    std::vector<std::string> errors;
+    auto steps = app::ParseInputScript("0.10 tap e\n", "s", errors);
+    ASSERT_TRUE(steps);
+    engine::World world;
+    auto& rec = world.CreateObject("board").AddComponent<Recorder>();
+    world.SetPaused(engine::PauseReason::Menu, true);
+    app::InputScript script(std::move(*steps));
+    for (int i = 0; i < 10; ++i) {
+        script.Run(world);
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"e@6"})) << "a paused game's frames count too";
+    EXPECT_EQ(world.timeUs(), 0);
+    EXPECT_DOUBLE_EQ(script.clock(), 0.18);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // `avenida play` as a player or a script runs it: without a display it says so in one line and
-// plays headless; with --screenshot it renders game time and writes the window as a PNG.
+// plays headless; with --screenshot it renders game time and writes the window as a PNG; a
+// script plays in the window too, its `shot` steps saving pictures, and ends with the script.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/app/display.hpp"
@@ -68,6 +71,39 @@ TEST(PlayCommand, ScreenshotModeWritesTheWindowAsAPng) {
     const unsigned char* road = pixels + (600 * w + 640) * 3;
     EXPECT_GT(road[0] + road[1] + road[2], 150) << "the road in front of the camera is lit";
     stbi_image_free(pixels);
+    std::filesystem::remove_all(data);
+}
+
+TEST(PlayCommand, AScriptPlaysInTheWindowWhereItsShotsSaveFramesAndHeadlessWhereTheyAreSkipped) {
+    std::string why;
+    if (!app_test::EnsureDisplay(why)) GTEST_SKIP() << why;
+    const auto data = TempFolder("script");
+    const auto script = data / "options.txt";
+    std::ofstream(script) << "0.5 click menu-options   # the menu's options: the game pauses\n"
+                             "0.6 shot "
+                          << (data / "options.png").string() << "\n";
+    const ProgramRun run = RunProgram("SDL_AUDIODRIVER=dummy", "play --script " + script.string() +
+                                                                   " --data-dir " + data.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("shot: " + (data / "options.png").string()), std::string::npos)
+        << run.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load((data / "options.png").c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels) << "the shot reads back";
+    EXPECT_EQ(w, 1280);
+    int light = 0;  // the options panel's plates over the middle of the screen
+    for (int x = 300; x < 980; x += 4)
+        light += pixels[(360 * w + x) * 3] > 150;
+    EXPECT_GT(light, 100);
+    stbi_image_free(pixels);
+
+    const ProgramRun headless = RunProgram(
+        "", "play --headless --script " + script.string() + " --data-dir " + data.string());
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_NE(headless.output.find("no window here, so no pictures"), std::string::npos);
+    EXPECT_NE(headless.output.find("headless run: 81 frames, 0.50 game seconds"), std::string::npos)
+        << "31 frames reach the last step, one second more ends it; paused from 0.5 s: "
+        << headless.output;
     std::filesystem::remove_all(data);
 }
 

@@ -221,4 +221,16 @@ TEST(Pause, GameTimeStandsStillWhileAnyReasonHoldsAndTheFrameGoesOn) {
     EXPECT_EQ(t.fixedSteps, fixedBefore + 25);
 }
 
+TEST(Pause, AdvanceCountsAPausedFramesLengthSoItEndsAndKeepsGameTimeExactOtherwise) {
+    World world;
+    auto& t = world.CreateObject("t").AddComponent<Timed>();
+    world.Advance(1.0f);
+    EXPECT_EQ(world.timeUs(), 1000000);
+    const int updates = t.updates;
+    world.SetPaused(engine::PauseReason::Menu, true);
+    world.Advance(1.0f);  // would never end if it waited for game time
+    EXPECT_EQ(world.timeUs(), 1000000);
+    EXPECT_EQ(t.updates, updates + 50);
+}
+
 }  // namespace

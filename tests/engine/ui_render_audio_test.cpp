@@ -369,4 +369,48 @@ TEST(AudioSource, AnotherBackendTakesOverAndOldVoicesReadAsStopped) {
     EXPECT_EQ(fresh->voicesInUse(), 1);
 }
 
+TEST(AudioChannels, ChannelVolumesScaleWhatIsHeardAndAPauseSilencesOnlyTheEffects) {
+    World world;
+    auto backend = std::make_unique<engine::SilentAudioBackend>();
+    auto* silent = backend.get();
+    auto& audio = engine::AudioSystem::Of(world);
+    audio.SetBackend(std::move(backend));
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->sound = engine::GeneratedSound::Tune;
+    clip->length = 8.0f;
+    auto loopOn = [&](const char* name, engine::AudioChannel channel, float volume) {
+        auto& s = world.CreateObject(name).AddComponent<engine::AudioSource>();
+        s.clip = clip;
+        s.loop = true;
+        s.channel = channel;
+        s.SetVolume(volume);
+        s.Play();
+        return &s;
+    };
+    engine::AudioSource* hum = loopOn("hum", engine::AudioChannel::Effects, 0.5f);
+    engine::AudioSource* music = loopOn("music", engine::AudioChannel::Music, 0.8f);
+    auto heard = [&](engine::AudioSource* s) {
+        // The voice a source holds is the one most recently started on that backend.
+        return silent->VolumeOf(s == hum ? engine::VoiceId{0, 1} : engine::VoiceId{1, 1});
+    };
+    EXPECT_FLOAT_EQ(heard(hum), 0.5f);
+    EXPECT_FLOAT_EQ(heard(music), 0.8f);
+
+    audio.SetChannelVolume(engine::AudioChannel::Music, 0.5f);
+    audio.SetChannelVolume(engine::AudioChannel::Effects, 0.2f);
+    EXPECT_FLOAT_EQ(heard(music), 0.4f) << "a change is heard at once on playing sounds";
+    EXPECT_FLOAT_EQ(heard(hum), 0.1f);
+    hum->SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(heard(hum), 0.2f) << "the source's own volume times its channel's";
+
+    world.SetPaused(engine::PauseReason::Menu, true);
+    EXPECT_FLOAT_EQ(heard(hum), 0.0f) << "game sounds wait with the game";
+    EXPECT_FLOAT_EQ(heard(music), 0.4f) << "the music plays on under the pause menu";
+    world.SetPaused(engine::PauseReason::Menu, false);
+    EXPECT_FLOAT_EQ(heard(hum), 0.2f);
+    audio.SetChannelVolume(engine::AudioChannel::Music, 3.0f);
+    EXPECT_FLOAT_EQ(audio.channelVolume(engine::AudioChannel::Music), 1.0f) << "kept within 0 to 1";
+    EXPECT_NE(clip->Sample(0.1), 0.0f) << "the tune sounds";
+}
+
 }  // namespace

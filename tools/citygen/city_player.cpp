@@ -3,6 +3,7 @@
 // marker that follows whatever the player is.
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/options_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -41,8 +42,10 @@ void Hud(City& city) {
     Obj fine = ui::Label(s, ids::kFineNotice, ids::kHud, ui::Top(0, 70, 520, 44), "", 30);
     fine.Fields("Text")["enabled"] = false;
     fine.Fields("Text")["color"] = Colour(0.85, 0.05, 0.05);
-    ui::Button(s, "hud-menu", ids::kHud, ui::TopRight(16, 268, 110, 40), "Menu",
-               {Call("#" + ids::kHud + "/Menu", "ChangeScene", "menu")});
+    // The pause menu; leaving to the main menu is one of its choices, asked first.
+    ui::Button(s, "hud-menu", ids::kHud, ui::TopRight(16, 268, 110, 40), "Menu", {OpenOptions()});
+    BuildOptionsScreen(s, {"#" + ids::kHud + "/Menu", "#" + ids::kHud + "/Dinheiro"});
+    BuildMusic(s);
     // The tow job's loading notice (shown for 4 seconds after loading).
     ui::Panel(s, "hud-towing", ids::kHud, ui::Top(0, 120, 520, 48), "", false);
     ui::Label(s, "hud-towing-text", "hud-towing", ui::TopLeft(0, 0, 520, 48),

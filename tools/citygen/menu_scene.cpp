@@ -1,7 +1,8 @@
-// The menu, the first scene: play, the player's name, the bonus code, the graphics level, the
-// maker's pages (online only) and quit, over a small street scene.
+// The menu, the first scene: play, the options, the player's name, the bonus code, the graphics
+// level, the maker's pages (online only) and quit, over a small street scene, with music.
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/options_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -41,7 +42,8 @@ std::string MenuText() {
     ui::Label(s, "menu-title", "menu-title-plate", ui::TopLeft(0, 5, 420, 80), "AVENIDA", 64);
     ui::Button(s, "menu-play", "menu", ui::Top(0, 170, 320, 70), "Jogar",
                {Call("#app/Menu", "ChangeScene", "city")}, 30);
-    ui::Button(s, "menu-quit", "menu", ui::Top(0, 250, 320, 50), "Sair do jogo",
+    ui::Button(s, "menu-options", "menu", ui::Top(0, 250, 320, 50), "Opções", {OpenOptions()}, 20);
+    ui::Button(s, "menu-quit", "menu", ui::Top(0, 310, 320, 50), "Sair do jogo",
                {Call("#app/ApplicationManager", "Quit")}, 20);
 
     // The player's name.
@@ -82,6 +84,8 @@ std::string MenuText() {
     for (int n = 0; n < 4; ++n)
         ui::Button(s, "menu-web" + std::to_string(n), web, ui::TopLeft(12 + 95.0 * n, 52, 88, 44),
                    pages[n][0], {Call("#app/webbuton", pages[n][1])}, 15);
+    BuildOptionsScreen(s, {"", "#menu/Dinheiro"});
+    BuildMusic(s);
     return s.Text();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/city/city_fixture.hpp"
 
+#include "engine/ads/local_ads_sdk.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics.hpp"
@@ -21,6 +22,11 @@ void CityFixture::SetUp() {
     game::escolhercarro::ResetStatics();
     game::ControlAd::visualizacaoreward = false;
     engine::Random::Seed(1);
+    // The ads SDK answers in the frame its answer is due, on the main thread: the same on any
+    // machine, however busy.
+    engine::ads::LocalAdsSettings ads;
+    ads.callbacksFromAnotherThread = false;
+    engine::ads::InstallSdk(std::make_unique<engine::ads::LocalAdsSdk>(ads));
     engine::StoredSettings::SetFloat("Dinheiro", kStartMoney);
     engine::StoredSettings::SetFloat("Carro3", 1.0f);
     const auto scenes = engine::FindProjectFolder("scenes");

@@ -1,7 +1,8 @@
 #pragma once
 // The city scene of the repository, loaded into a world of its own and stepped with the fixed
 // 0.02 s step. Stored settings start as a returning player's: some money and the pickup owned.
-// Error lines logged while the city loads and runs are collected for the tests to check.
+// Error lines logged while the city loads and runs are collected for the tests to check. The ads
+// SDK is a fresh local one whose answers come on the main thread.
 
 #include <gtest/gtest.h>
 

@@ -329,11 +329,20 @@ TEST_F(CityTour, TheMotorcycleStartsRidesAndItsWorkshopCharges) {
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(CityTour, TheMenuButtonGoesToTheMenuAndPlayComesBack) {
+TEST_F(CityTour, TheMenuButtonAsksBeforeGoingToTheMenuAndPlayComesBack) {
     Seconds(1);
     Press("hud-menu");
     Seconds(0.2f);
+    EXPECT_TRUE(world.paused()) << "the Menu button opens the pause menu";
+    Press("options-leave");
+    Press("options-leave-no");
+    Seconds(0.2f);
+    EXPECT_EQ(world.scenes().active.name, "city") << "leaving is asked first";
+    Press("options-leave");
+    Press("options-leave-yes");
+    Seconds(0.2f);
     EXPECT_EQ(world.scenes().active.name, "menu");
+    EXPECT_FALSE(world.paused()) << "the menu does not start paused";
     Seconds(1);
     Press("menu-play");
     Seconds(1);
