@@ -219,7 +219,9 @@ void Places(City& city) {
     city.beachLaunch = {{p.StreetAt(p.blocks / 2) - 6, 0, p.shoreZ() + 5}, 180};
     city.jetInWater = {{p.StreetAt(p.blocks / 2) - 6, -0.5, p.shoreZ() - 12}, 180};
     city.waterReturn = {{p.StreetAt(p.blocks / 2) - 24, 0.2, beachMid + 6}, 90};
-    city.limboReturn = {city.parking[0].at + V3{0, 1.0, 0}, 90};
+    // Whatever falls off the map comes back at home, on free ground across from the parked
+    // vehicles (never on a parking place: a walker put back there would land inside the car).
+    city.limboReturn = {home + V3{edge - 8, 1.0, 6}, 90};
 
     // Delivery places and tow pick-ups: kerbside lane points of street segments, drawn with
     // the seed; never in front of the fixed places' own blocks.

@@ -14,6 +14,7 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/project_files.hpp"
 #include "engine/ui/text.hpp"
@@ -122,6 +123,53 @@ TEST_F(CityFixture, TrafficSpawnsDrivesStopsAtRedLightsAndGoesAway) {
     EXPECT_GT(farthest, 80.0f) << "vehicles drove through the town";
     EXPECT_GE(removed, 3) << "vehicles that drove away were removed";
     EXPECT_TRUE(stoppedAtRed) << "a vehicle stood at a red light";
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(CityFixture, EveryReturnPointIsFreeGround) {
+    // Where the limbo puts back a fallen car, the motorcycle or the walker, and where the sea
+    // puts back the walker: solid ground below, nothing standing there, with every vehicle at
+    // its own place (any of the three cars can be the one parked at home).
+    struct Case {
+        const char* place;
+        float halfLength;  // of what is put back, along the place's heading
+        float radius;      // of the spheres that sample the room it needs
+    };
+    const Case cases[] = {
+        {"place-limbo", 2.6f, 1.1f},
+        {"place-water-return", 0, 0.5f},
+    };
+    for (const char* car : {"car1", "car2"})
+        Object(car).SetActive(true);
+    Seconds(1);
+    std::vector<engine::Collider*> found;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        const engine::Transform& place = Object(c.place).transform();
+        engine::RaycastHit ground;
+        ASSERT_TRUE(engine::Physics::Raycast(place.position() + Vec3(0, 0.5f, 0), Vec3(0, -1, 0),
+                                             3.0f, engine::LayerMask::Layer(citygen::layer::kWorld),
+                                             ground))
+            << "no ground under it";
+        const Vec3 forward = place.forward();
+        for (float along : {-c.halfLength, 0.0f, c.halfLength}) {
+            const Vec3 at = ground.point + forward * along + Vec3(0, 0.3f + c.radius, 0);
+            engine::Physics::OverlapSphere(at, c.radius, found, engine::LayerMask::Everything());
+            for (engine::Collider* other : found)
+                ADD_FAILURE() << other->gameObject().name() << " stands " << along
+                              << " m along the place";
+        }
+    }
+    // And the walker who falls off the map stands there, on the ground, beside no car.
+    const Vec3 limbo = Object("place-limbo").transform().position();
+    const Vec3 car0 = Object("car0").transform().position();
+    Place(citygen::ids::kCharacter, Vec3(limbo.x, -70, limbo.z), 0);
+    Seconds(1);
+    const Vec3 back = Object(citygen::ids::kCharacter).transform().position();
+    EXPECT_LT(engine::math::Distance(Vec3(back.x, 0, back.z), Vec3(limbo.x, 0, limbo.z)), 0.5f);
+    EXPECT_NEAR(back.y, limbo.y - 1.0f, 0.3f) << "on the ground below the place";
+    EXPECT_LT(engine::math::Distance(Object("car0").transform().position(), car0), 0.05f)
+        << "the parked car is not pushed aside";
     EXPECT_EQ(Errors(), "");
 }
 
