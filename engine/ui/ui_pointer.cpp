@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_cover.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {
@@ -13,14 +14,16 @@ namespace {
 
 // Walks `o` and its children in drawing order; `hit` ends as the last element drawn under the
 // point. Nested canvases are walked as canvases of their own.
-void FindLastHit(SceneObject& o, Vec2 point, Vec2 windowSize, SceneObject*& hit) {
+void FindLastHit(SceneObject& o, Vec2 point, Vec2 windowSize, const UiCovers& covers,
+                 SceneObject*& hit) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     if (const UiRect* r = o.GetComponent<UiRect>())
-        if (r->raycastTarget && r->ScreenRect(windowSize).Contains(point)) hit = &o;
+        if (r->raycastTarget && r->ScreenRect(windowSize).Contains(point) && !covers.Hidden(o))
+            hit = &o;
     for (const auto& child : o.children()) {
         const Canvas* nested = child->GetComponent<Canvas>();
         if (nested && nested->enabled()) continue;
-        FindLastHit(*child, point, windowSize, hit);
+        FindLastHit(*child, point, windowSize, covers, hit);
     }
 }
 
@@ -44,11 +47,13 @@ void SendToComponents(SceneObject& object, Send send) {
 SceneObject* UiElementAt(World& world, Vec2 point, Vec2 windowSize) {
     // Asked every frame (hover): the list keeps its storage between calls.
     static thread_local std::vector<Canvas*> canvases;
+    static thread_local UiCovers covers;
     canvases.clear();
     UiScene::Of(world).InDrawOrder(canvases);
+    covers.Find(world, windowSize);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         SceneObject* hit = nullptr;
-        FindLastHit((*it)->gameObject(), point, windowSize, hit);
+        FindLastHit((*it)->gameObject(), point, windowSize, covers, hit);
         if (hit) return hit;
     }
     return nullptr;

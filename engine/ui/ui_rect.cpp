@@ -31,7 +31,8 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
         .Field("pivot", &UiRect::pivot)
         .Field("position", &UiRect::position)
         .Field("size", &UiRect::size)
-        .Field("raycastTarget", &UiRect::raycastTarget);
+        .Field("raycastTarget", &UiRect::raycastTarget)
+        .Field("hidesCovered", &UiRect::hidesCovered);
 }
 
 namespace {

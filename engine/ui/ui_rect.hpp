@@ -19,6 +19,9 @@ class UiRect : public Component {
     Vec2 position{0, 0};        // from the anchor to the pivot, interface units
     Vec2 size{160, 30};         // interface units
     bool raycastTarget = true;  // false: clicks pass through to what lies below
+    // A panel: while it is on screen, the elements drawn before it that it overlaps (other than
+    // its own parents) are hidden, neither drawn nor pressed (engine/ui/ui_cover.hpp).
+    bool hidesCovered = false;
 
     // The element's rectangle in window pixels (origin top left) for a window of `windowSize`.
     Rect ScreenRect(Vec2 windowSize) const;

@@ -22,6 +22,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_cover.hpp"
 #include "engine/ui/ui_pointer.hpp"
 #include "engine/ui/ui_rect.hpp"
 
@@ -220,6 +221,49 @@ TEST(UiPointer, ADragOverTheFreeScreenTurnsTheViewAndOneOverAControlDoesNot) {
         world.Step(0.02f);
         EXPECT_EQ(engine::Input::GetLookDrag(), Vec2(0));
     }
+}
+
+TEST(UiCovers, APanelHidesWhatItIsDrawnOverButNotItsOwnParentsOrWhatItMisses) {
+    World world;
+    Panel p = MakePanel(world);  // the button at (300..500, 260..340) pixels, the pedal
+    const Vec2 window{800, 600};
+    // A shop plate under the button, a panel that opens over the button with an OK inside it,
+    // and a second canvas on top whose panel covers the first plate's corner.
+    SceneObject& plate = world.CreateObject("plate", p.canvas);
+    Rect(plate, {0, 0}, {0, 0}, {0, 0}, {100, 100}).hidesCovered = true;  // 200 pixels a side
+    SceneObject& plateButton = world.CreateObject("plate button", &plate);
+    Rect(plateButton, {0, 0}, {0, 0}, {10, 10}, {50, 20});
+    plateButton.AddComponent<engine::Button>();
+    SceneObject& notice = world.CreateObject("notice", p.canvas);
+    Rect(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 60}).hidesCovered = true;
+    notice.AddComponent<engine::Button>().interactable = false;
+    SceneObject& ok = world.CreateObject("ok", &notice);
+    Rect(ok, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20});
+    ok.AddComponent<engine::Button>();
+
+    engine::UiCovers covers;
+    covers.Find(world, window);
+    EXPECT_TRUE(covers.Hidden(*p.button)) << "the notice opened over it";
+    EXPECT_TRUE(covers.Hidden(*p.label));
+    EXPECT_FALSE(covers.Hidden(notice));
+    EXPECT_FALSE(covers.Hidden(ok)) << "a panel's own children are above it";
+    EXPECT_FALSE(covers.Hidden(*p.pedal)) << "nothing covers the pedal";
+    EXPECT_FALSE(covers.Hidden(plate));
+    EXPECT_EQ(engine::UiElementAt(world, {400, 300}, window), &ok);
+    EXPECT_EQ(engine::UiElementAt(world, {350, 270}, window), &notice)
+        << "where the hidden button was, the notice takes the press";
+
+    SceneObject& top = world.CreateObject("top canvas");
+    top.AddComponent<engine::Canvas>().sortOrder = 3;
+    SceneObject& corner = world.CreateObject("corner", &top);
+    Rect(corner, {0, 0}, {0, 0}, {150, 150}, {100, 100}).hidesCovered = true;
+    covers.Find(world, window);
+    EXPECT_TRUE(covers.Hidden(plate));
+    EXPECT_TRUE(covers.Hidden(plateButton)) << "a hidden panel takes its children with it";
+    EXPECT_EQ(engine::UiElementAt(world, {30, 30}, window), nullptr);
+    corner.SetActive(false);
+    covers.Find(world, window);
+    EXPECT_FALSE(covers.Hidden(plateButton)) << "closed, it hides nothing";
 }
 
 // ---- materials and renderers ----------------------------------------------------------------

@@ -51,9 +51,10 @@ void Screens(City& city, int k) {
     const std::string id = CarId(k), canvas = CarPart(k, "canvas");
     // The prompt the workshop bay shows, and the workshop's own screen.
     const std::string prompt = CarPart(k, "ws-prompt");
-    ui::Panel(s, prompt, canvas, ui::Top(0, 170, 420, 100), "Oficina", false);
+    // Where the workshop's own screens open, so each of them takes the prompt's place.
+    ui::Panel(s, prompt, canvas, ui::TopLeft(24, 124, 300, 100), "Oficina", false);
     ui::Button(
-        s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(80, 48, 260, 44), "Entrar na oficina",
+        s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(20, 48, 260, 44), "Entrar na oficina",
         {Call("#" + id + "/entraresairoficina", "entraroficina"), ui::Show(CarPart(k, "oficina"))});
     const std::string shop = CarPart(k, "oficina");
     ui::Panel(s, shop, canvas, ui::TopLeft(24, 124, 300, 300), "Oficina", false);

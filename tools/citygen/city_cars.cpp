@@ -217,7 +217,8 @@ void Switch(City& city, int k, const CarSpec& c, Obj& car) {
                                  {"canvascarro", "#" + CarPart(k, "canvas")}});
     // The enter panel, on the walking player's screen.
     const std::string panel = CarPart(k, "enter-panel");
-    ui::Group(s, panel, ids::kOnFootCanvas, ui::BottomRight(24, 80 + 70.0 * k, 260, 60), false);
+    // Above the run pad, one row per car, so two of them (cars parked side by side) never meet.
+    ui::Group(s, panel, ids::kOnFootCanvas, ui::BottomRight(24, 130 + 66.0 * k, 260, 60), false);
     ui::Button(s, CarPart(k, "enter"), panel, ui::TopLeft(0, 0, 260, 60),
                std::string("Entrar: ") + c.name, {Call("#" + id + "/CarController", "StartEngine")},
                22);
@@ -243,9 +244,9 @@ void Rig(City& city, int k) {
                            {"cullingMask", CameraMask()},
                            {"clearColor", Colour(0.55, 0.7, 0.9)}});
         // Whatever the car tows raises and lengthens the chase over it.
-        Json trailers = Json::array({"#" + CarPart(k, "jet-trailer"),
-                                     "#" + CarPart(k, "sound-trailer"),
-                                     "#trailer-joint" + std::to_string(k)});
+        Json trailers =
+            Json::array({"#" + CarPart(k, "jet-trailer"), "#" + CarPart(k, "sound-trailer"),
+                         "#trailer-joint" + std::to_string(k)});
         if (k == 0) trailers.push_back("#" + CarPart(k, "job-trailer"));
         cam.Add("CarCamera", {{"target", "#" + CarId(k) + "/Transform"},
                               {"view", views[v][1]},

@@ -179,7 +179,8 @@ void Screen(City& city) {
     ui::Button(s, M("nomoney-ok"), M("nomoney"), ui::TopLeft(110, 70, 200, 44), "OK",
                {ui::Hide(M("nomoney")), Call("#motoshop-prompt/Canvas", "SetEnabled", true)});
     // The enter panel, on the walking player's screen.
-    ui::Group(s, M("enter-panel"), ids::kOnFootCanvas, ui::BottomRight(24, 290, 260, 60), false);
+    ui::Group(s, M("enter-panel"), ids::kOnFootCanvas,
+              ui::BottomRight(24, 130 + 66.0 * kCars, 260, 60), false);
     ui::Button(s, M("enter"), M("enter-panel"), ui::TopLeft(0, 0, 260, 60), "Entrar: Moto", {}, 22);
 }
 

@@ -98,14 +98,15 @@ void Dealership(City& city) {
     ui::Group(s, screen, kCanvas, ui::Fill(), false);
     FixedCamera(city, "dealer-cam", screen, d + V3{4, 3.2, -7}, d + V3{14, 0.8, 0}, true);
     const std::string panel = "dealer-panel";
-    ui::Panel(s, panel, screen, ui::TopLeft(24, 124, 440, 420), "Concessionária");
-    ui::Label(s, "dealer-price-label", panel, ui::TopLeft(20, 90, 100, 40), "Preço", 22, "left");
-    ui::Label(s, "dealer-price", panel, ui::TopLeft(120, 90, 200, 40), "0", 26, "left");
-    ui::Button(s, "dealer-prev", panel, ui::TopLeft(20, 140, 190, 46), "< Anterior",
+    // Short enough to end above the walking pads under the left thumb.
+    ui::Panel(s, panel, screen, ui::TopLeft(24, 124, 440, 360), "Concessionária");
+    ui::Label(s, "dealer-price-label", panel, ui::TopLeft(20, 84, 100, 40), "Preço", 22, "left");
+    ui::Label(s, "dealer-price", panel, ui::TopLeft(120, 84, 200, 40), "0", 26, "left");
+    ui::Button(s, "dealer-prev", panel, ui::TopLeft(20, 128, 190, 46), "< Anterior",
                {Call("#" + ids::kDealer + "/SelectionCar", "Anterior")});
-    ui::Button(s, "dealer-next", panel, ui::TopLeft(230, 140, 190, 46), "Próximo >",
+    ui::Button(s, "dealer-next", panel, ui::TopLeft(230, 128, 190, 46), "Próximo >",
                {Call("#" + ids::kDealer + "/SelectionCar", "Proximo")});
-    ui::Button(s, "dealer-close", panel, ui::TopLeft(20, 360, 400, 44), "Sair");
+    ui::Button(s, "dealer-close", panel, ui::TopLeft(20, 304, 400, 44), "Sair");
     // The prize: vehicle 7 for watching an ad.
     ui::Panel(s, "dealer-prize", screen, ui::TopRight(16, 320, 360, 110), "Prêmio: o veículo 7");
     ui::Button(s, "dealer-prize-take", "dealer-prize", ui::TopLeft(20, 50, 320, 44),
@@ -126,10 +127,11 @@ void Dealership(City& city) {
             .Active(i == 0);
         veiculos.push_back("#" + model);
         const std::string group = "dealer-car" + n;
-        ui::Group(s, group, panel, ui::TopLeft(0, 40, 440, 320), i == 0);
+        ui::Group(s, group, panel, ui::TopLeft(0, 40, 440, 260), i == 0);
         ui::Label(s, group + "-name", group, ui::TopLeft(20, 8, 400, 36),
                   "Veículo " + std::to_string(i + 1) + ": " + KindName(kind), 22, "left");
-        ui::Button(s, "dealer-buy" + n, group, ui::TopLeft(20, 160, 400, 50), "Comprar",
+        // Buy and start share a place: a vehicle shows one or the other.
+        ui::Button(s, "dealer-buy" + n, group, ui::TopLeft(20, 144, 400, 50), "Comprar",
                    {ui::Show("dealer-confirm" + n)}, 20);
         // Playing with an owned vehicle: the chooser brings out its car, painted its colour.
         ui::Listeners start = {Call("#" + ids::kDealer + "/SelectionCar", "selecionarcarros"),
@@ -139,21 +141,22 @@ void Dealership(City& city) {
                                  "carro" + std::to_string(kind) + "on"));
         start.push_back(close);
         // Shown by the dealership for owned vehicles only; it never hides one itself.
-        ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, 220, 400, 50), "Jogar com este",
+        ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, 144, 400, 50), "Jogar com este",
                    start, 20, false);
-        ui::Panel(s, "dealer-confirm" + n, group, ui::TopLeft(20, 150, 400, 130),
+        // The question and the notice open over the buy button, which they hide.
+        ui::Panel(s, "dealer-confirm" + n, group, ui::TopLeft(20, 134, 400, 120),
                   "Comprar por " + std::to_string(Price(i)) + "?", false);
         ui::Button(
-            s, "dealer-confirm" + n + "-yes", "dealer-confirm" + n, ui::TopLeft(20, 60, 170, 50),
+            s, "dealer-confirm" + n + "-yes", "dealer-confirm" + n, ui::TopLeft(20, 56, 170, 50),
             "Sim",
             {Call("#" + ids::kDealer + "/SelectionCar", "ComprarVeiculo" + std::to_string(i + 1)),
              ui::Hide("dealer-confirm" + n)});
         ui::Button(s, "dealer-confirm" + n + "-no", "dealer-confirm" + n,
-                   ui::TopLeft(210, 60, 170, 50), "Não", {ui::Hide("dealer-confirm" + n)});
-        ui::Panel(s, "dealer-nomoney" + n, group, ui::TopLeft(20, 150, 400, 130),
+                   ui::TopLeft(210, 56, 170, 50), "Não", {ui::Hide("dealer-confirm" + n)});
+        ui::Panel(s, "dealer-nomoney" + n, group, ui::TopLeft(20, 134, 400, 120),
                   "Dinheiro insuficiente", false);
         ui::Button(s, "dealer-nomoney" + n + "-ok", "dealer-nomoney" + n,
-                   ui::TopLeft(115, 60, 170, 50), "OK", {ui::Hide("dealer-nomoney" + n)});
+                   ui::TopLeft(115, 56, 170, 50), "OK", {ui::Hide("dealer-nomoney" + n)});
         paineis.push_back("#" + group);
         comprar.push_back("#dealer-buy" + n);
         comecar.push_back("#dealer-start" + n);

@@ -68,7 +68,11 @@ Obj Group(Scene& s, const std::string& id, const std::string& parent, Rect r, bo
 Obj Panel(Scene& s, const std::string& id, const std::string& parent, Rect r,
           const std::string& title, bool active) {
     Obj o = s.Object(id, parent);
-    o.Active(active).Add("UiRect", RectFields(r, true)).Add("Button", {{"interactable", false}});
+    // A panel hides whatever it is drawn over, so a screen that opens takes the place of what
+    // it covers.
+    Json rect = RectFields(r, true);
+    rect["hidesCovered"] = true;
+    o.Active(active).Add("UiRect", rect).Add("Button", {{"interactable", false}});
     if (!title.empty()) Label(s, id + "-title", id, TopLeft(0, 8, r.w, 30), title, 22, "center");
     return o;
 }

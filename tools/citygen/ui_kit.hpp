@@ -34,7 +34,7 @@ Obj Canvas(Scene& s, const std::string& id, const std::string& parent, int sortO
 // An element without a look of its own (a group that is switched on and off as a whole).
 Obj Group(Scene& s, const std::string& id, const std::string& parent, Rect r = Fill(),
           bool active = true);
-// A plate with a title line; children lay out inside it.
+// A plate with a title line; children lay out inside it. It hides what it is drawn over.
 Obj Panel(Scene& s, const std::string& id, const std::string& parent, Rect r,
           const std::string& title, bool active = true);
 Obj Label(Scene& s, const std::string& id, const std::string& parent, Rect r,

@@ -64,6 +64,7 @@ void CanvasPainter::Paint(World& world, const UiSpace& space, const SceneObject*
     ImGui::Begin("##interface", nullptr, flags);
     ImGui::PopStyleVar(2);
     UiScene::Of(world).InDrawOrder(m_canvases);
+    m_covers.Find(world, space.layout);
     for (const Canvas* canvas : m_canvases)
         PaintTree(canvas->gameObject(), *canvas);
     ImGui::End();
@@ -71,7 +72,8 @@ void CanvasPainter::Paint(World& world, const UiSpace& space, const SceneObject*
 
 void CanvasPainter::PaintTree(SceneObject& object, const Canvas& canvas) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
-    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (rect && !m_covers.Hidden(object)) {
         const Rect r = m_space.ToPoints(rect->ScreenRect(m_space.layout));
         const float canvasScale = canvas.scaleFactor > 0 ? canvas.scaleFactor : 1.0f;
         if (const Button* b = object.GetComponent<Button>()) PaintButton(*b, r);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/imgui/ui_space.hpp"
+#include "engine/ui/ui_cover.hpp"
 
 struct ImFont;
 
@@ -46,6 +47,7 @@ class CanvasPainter {
     const SceneObject* m_hovered = nullptr;
     const SceneObject* m_pressed = nullptr;
     std::vector<Canvas*> m_canvases;  // reused
+    UiCovers m_covers;                // what the panels hide this frame
     std::string m_edit;               // a text field's text while ImGui edits it
 };
 

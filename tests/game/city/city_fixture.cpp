@@ -69,6 +69,21 @@ void CityFixture::Place(const std::string& name, engine::Vec3 at, float yawDegre
     engine::Physics::SyncTransforms();
 }
 
+void CityFixture::DriveTo(const std::string& car, const std::string& where, float yaw) {
+    Place(car, Object(where).transform().position() + engine::Vec3(0, 0.05f, 0), yaw);
+    Seconds(0.5f);
+}
+
+void CityFixture::WalkTo(const std::string& where) {
+    Place("character", Object(where).transform().position() + engine::Vec3(0, 0.05f, 0), 0);
+    Seconds(0.5f);
+}
+
+void CityFixture::Press(const std::string& button) {
+    ASSERT_TRUE(Click(button)) << button << " is not clickable";
+    Seconds(0.1f);
+}
+
 std::string CityFixture::Errors() const {
     std::string all;
     for (const engine::LogLine& line : log.lines())

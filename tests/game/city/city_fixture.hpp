@@ -39,6 +39,11 @@ class CityFixture : public ::testing::Test {
     void GetIn(const std::string& car);
     // Puts the player's body at `at` facing `yawDegrees` (a scripted walk or drive).
     void Place(const std::string& name, engine::Vec3 at, float yawDegrees);
+    // The car at the base of a zone (or any object), a little above the ground.
+    void DriveTo(const std::string& car, const std::string& where, float yaw = 0);
+    void WalkTo(const std::string& where);
+    // Clicks, then lets a frame pass so the screens re-assert their state.
+    void Press(const std::string& button);
     // The error lines logged so far, one per line.
     std::string Errors() const;
 

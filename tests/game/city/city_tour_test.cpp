@@ -28,21 +28,6 @@ using engine::Vec3;
 
 class CityTour : public CityFixture {
   protected:
-    // The car at the base of a zone (or any object), a little above the ground.
-    void DriveTo(const std::string& car, const std::string& where, float yaw = 0) {
-        Place(car, Object(where).transform().position() + Vec3(0, 0.05f, 0), yaw);
-        Seconds(0.5f);
-    }
-    void WalkTo(const std::string& where) {
-        Place(citygen::ids::kCharacter, Object(where).transform().position() + Vec3(0, 0.05f, 0),
-              0);
-        Seconds(0.5f);
-    }
-    // Clicks, then lets a frame pass so the screens re-assert their state.
-    void Press(const std::string& button) {
-        ASSERT_TRUE(Click(button)) << button << " is not clickable";
-        Seconds(0.1f);
-    }
     float& Money() { return game::DataGame::Result; }
 };
 

@@ -1,0 +1,66 @@
+#include "engine/ui/ui_cover.hpp"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+namespace engine {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height && a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0;
+}
+
+void UiCovers::Collect(SceneObject& o, Vec2 windowSize) {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    if (const UiRect* r = o.GetComponent<UiRect>())
+        m_elements.push_back({&o, r->ScreenRect(windowSize), r->hidesCovered});
+    for (const auto& child : o.children()) {
+        // A canvas inside a canvas draws in its own turn.
+        if (const Canvas* nested = child->GetComponent<Canvas>(); nested && nested->enabled())
+            continue;
+        Collect(*child, windowSize);
+    }
+}
+
+void UiCovers::Find(World& world, Vec2 windowSize) {
+    static thread_local std::vector<Canvas*> canvases;
+    canvases.clear();
+    UiScene::Of(world).InDrawOrder(canvases);
+    m_elements.clear();
+    m_hidden.clear();
+    m_hiddenPanels.clear();
+    for (Canvas* c : canvases)
+        Collect(c->gameObject(), windowSize);
+    // A panel hides what was drawn before it, except the panels it sits in.
+    for (std::size_t p = 0; p < m_elements.size(); ++p) {
+        const Element& panel = m_elements[p];
+        if (!panel.panel) continue;
+        for (std::size_t e = 0; e < p; ++e) {
+            const Element& below = m_elements[e];
+            if (!Overlap(below.rect, panel.rect) || panel.object->IsDescendantOf(*below.object))
+                continue;
+            m_hidden.push_back(below.object);
+            if (below.panel) m_hiddenPanels.push_back(below.object);
+        }
+    }
+}
+
+bool UiCovers::Hidden(const SceneObject& object) const {
+    if (std::find(m_hidden.begin(), m_hidden.end(), &object) != m_hidden.end()) return true;
+    for (const SceneObject* p = object.parent(); p; p = p->parent())
+        if (std::find(m_hiddenPanels.begin(), m_hiddenPanels.end(), p) != m_hiddenPanels.end())
+            return true;
+    return false;
+}
+
+void UiCovers::Visible(std::vector<UiElementOnScreen>& out) const {
+    out.clear();
+    for (const Element& e : m_elements)
+        if (!Hidden(*e.object)) out.push_back({e.object, e.rect});
+}
+
+}  // namespace engine

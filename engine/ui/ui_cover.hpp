@@ -1,0 +1,56 @@
+#pragma once
+// What the player sees of the interface: one rule for every screen. A panel (a UiRect with
+// `hidesCovered` on) that is on screen hides every element drawn before it whose rectangle
+// overlaps its own, apart from its own parents; a hidden panel hides its children with it.
+// Hidden elements are neither drawn nor pressed. So a panel that opens over a screen takes the
+// place of what it covers instead of lying over it.
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/rect.hpp"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+// An element on screen, in drawing order, with its rectangle in window units.
+struct UiElementOnScreen {
+    SceneObject* object = nullptr;
+    Rect rect;
+};
+
+class UiCovers {
+  public:
+    // Works out what the panels hide for a window of `windowSize` units (the canvases switched
+    // on, the objects active). Keeps its storage between calls: nothing is allocated once warm.
+    void Find(World& world, Vec2 windowSize);
+    // After Find: whether `object` is hidden under a panel.
+    bool Hidden(const SceneObject& object) const;
+    // After Find: every element that is drawn, in drawing order.
+    void Visible(std::vector<UiElementOnScreen>& out) const;
+    // After Find: every element on a switched-on canvas, hidden or not, in drawing order.
+    template <class F>
+    void ForEachElement(F&& f) const {
+        for (const Element& e : m_elements)
+            f(UiElementOnScreen{e.object, e.rect});
+    }
+
+  private:
+    struct Element {
+        SceneObject* object;
+        Rect rect;
+        bool panel;
+    };
+    void Collect(SceneObject& o, Vec2 windowSize);
+
+    std::vector<Element> m_elements;
+    std::vector<const SceneObject*> m_hidden;        // elements a panel covers
+    std::vector<const SceneObject*> m_hiddenPanels;  // of those, the panels (their children go too)
+};
+
+// Whether two rectangles share some area (touching edges do not).
+bool Overlap(const Rect& a, const Rect& b);
+
+}  // namespace engine

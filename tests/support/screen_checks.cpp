@@ -1,0 +1,69 @@
+#include "tests/support/screen_checks.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/ui_cover.hpp"
+
+namespace screen_checks {
+namespace {
+
+bool IsControl(const engine::SceneObject& o) {
+    if (o.GetComponent<engine::InputField>() || o.GetComponent<engine::Slider>()) return true;
+    const engine::Button* b = o.GetComponent<engine::Button>();
+    return b && b->interactable;  // a panel's plate is a button that takes no clicks
+}
+
+}  // namespace
+
+std::vector<Control> ControlsOnScreen(engine::World& world, engine::Vec2 windowSize) {
+    engine::UiCovers covers;
+    covers.Find(world, windowSize);
+    std::vector<engine::UiElementOnScreen> visible;
+    covers.Visible(visible);
+    std::vector<Control> controls;
+    for (const engine::UiElementOnScreen& e : visible)
+        if (IsControl(*e.object)) controls.push_back({e.object->name(), e.rect});
+    return controls;
+}
+
+std::vector<Control> ControlsHidden(engine::World& world, engine::Vec2 windowSize) {
+    engine::UiCovers covers;
+    covers.Find(world, windowSize);
+    std::vector<Control> hidden;
+    covers.ForEachElement([&](const engine::UiElementOnScreen& e) {
+        if (IsControl(*e.object) && covers.Hidden(*e.object))
+            hidden.push_back({e.object->name(), e.rect});
+    });
+    return hidden;
+}
+
+std::vector<std::string> LayoutFaults(const std::vector<Control>& controls,
+                                      engine::Vec2 windowSize) {
+    std::vector<std::string> faults;
+    constexpr float kSlack = 0.01f;  // rounding of the layout
+    for (const Control& c : controls) {
+        const engine::Rect& r = c.rect;
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > windowSize.x + kSlack ||
+            r.y + r.height > windowSize.y + kSlack)
+            faults.push_back(Describe(c) + " is not inside the window");
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (engine::Overlap(controls[i].rect, controls[j].rect))
+                faults.push_back(Describe(controls[i]) + " overlaps " + Describe(controls[j]));
+    return faults;
+}
+
+std::string Describe(const Control& c) {
+    std::ostringstream out;
+    out << c.name << " (" << std::lround(c.rect.x) << ", " << std::lround(c.rect.y) << ", "
+        << std::lround(c.rect.width) << " x " << std::lround(c.rect.height) << ")";
+    return out.str();
+}
+
+}  // namespace screen_checks
