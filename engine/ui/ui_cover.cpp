@@ -14,6 +14,12 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.y < a.y + a.height && a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0;
 }
 
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 void UiCovers::Collect(SceneObject& o, Vec2 windowSize) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return;
     if (const UiRect* r = o.GetComponent<UiRect>())
@@ -35,13 +41,15 @@ void UiCovers::Find(World& world, Vec2 windowSize) {
     m_hiddenPanels.clear();
     for (Canvas* c : canvases)
         Collect(c->gameObject(), windowSize);
-    // A panel hides what was drawn before it, except the panels it sits in.
+    // A panel hides what was drawn before it, except the panels it sits in: its parents, and a
+    // panel whose rectangle holds it whole (a backdrop behind a dialog).
     for (std::size_t p = 0; p < m_elements.size(); ++p) {
         const Element& panel = m_elements[p];
         if (!panel.panel) continue;
         for (std::size_t e = 0; e < p; ++e) {
             const Element& below = m_elements[e];
-            if (!Overlap(below.rect, panel.rect) || panel.object->IsDescendantOf(*below.object))
+            if (!Overlap(below.rect, panel.rect) || panel.object->IsDescendantOf(*below.object) ||
+                (below.panel && Holds(below.rect, panel.rect)))
                 continue;
             m_hidden.push_back(below.object);
             if (below.panel) m_hiddenPanels.push_back(below.object);

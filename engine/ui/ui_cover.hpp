@@ -1,7 +1,8 @@
 #pragma once
 // What the player sees of the interface: one rule for every screen. A panel (a UiRect with
 // `hidesCovered` on) that is on screen hides every element drawn before it whose rectangle
-// overlaps its own, apart from its own parents; a hidden panel hides its children with it.
+// overlaps its own, apart from its own parents and from a panel that holds it whole (a backdrop
+// behind a dialog); a hidden panel hides its children with it.
 // Hidden elements are neither drawn nor pressed. So a panel that opens over a screen takes the
 // place of what it covers instead of lying over it.
 
@@ -52,5 +53,7 @@ class UiCovers {
 
 // Whether two rectangles share some area (touching edges do not).
 bool Overlap(const Rect& a, const Rect& b);
+// Whether `inner` lies wholly inside `outer`.
+bool Holds(const Rect& outer, const Rect& inner);
 
 }  // namespace engine

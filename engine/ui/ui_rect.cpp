@@ -14,6 +14,7 @@ Rect UiRect::UnitRect(Vec2 windowUnits) const {
     const SceneObject* parent = gameObject().parent();
     if (parent && !parent->GetComponent<Canvas>())
         if (const UiRect* p = parent->GetComponent<UiRect>()) parentRect = p->UnitRect(windowUnits);
+    if (fillParent) return parentRect;
     const float x = parentRect.x + anchor.x * parentRect.width + position.x - pivot.x * size.x;
     const float y = parentRect.y + anchor.y * parentRect.height + position.y - pivot.y * size.y;
     return {x, y, size.x, size.y};
@@ -31,6 +32,7 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
         .Field("pivot", &UiRect::pivot)
         .Field("position", &UiRect::position)
         .Field("size", &UiRect::size)
+        .Field("fillParent", &UiRect::fillParent)
         .Field("raycastTarget", &UiRect::raycastTarget)
         .Field("hidesCovered", &UiRect::hidesCovered);
 }

@@ -14,10 +14,13 @@ class Canvas;
 
 class UiRect : public Component {
   public:
-    Vec2 anchor{0.5f, 0.5f};    // in the parent, 0..1
-    Vec2 pivot{0.5f, 0.5f};     // in the element, 0..1
-    Vec2 position{0, 0};        // from the anchor to the pivot, interface units
-    Vec2 size{160, 30};         // interface units
+    Vec2 anchor{0.5f, 0.5f};  // in the parent, 0..1
+    Vec2 pivot{0.5f, 0.5f};   // in the element, 0..1
+    Vec2 position{0, 0};      // from the anchor to the pivot, interface units
+    Vec2 size{160, 30};       // interface units
+    // On: the element is its parent's whole rectangle (the whole window straight under a
+    // canvas), whatever the window's shape; anchor, pivot, position and size are not used.
+    bool fillParent = false;
     bool raycastTarget = true;  // false: clicks pass through to what lies below
     // A panel: while it is on screen, the elements drawn before it that it overlaps (other than
     // its own parents) are hidden, neither drawn nor pressed (engine/ui/ui_cover.hpp).

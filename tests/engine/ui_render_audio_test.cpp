@@ -153,6 +153,12 @@ TEST(UiLayout, ElementsLayOutFromAnchorPivotAndParentInPixels) {
               (Rect{300, 260, 200, 80}));
     EXPECT_EQ(p.pedal->GetComponent<engine::UiRect>()->ScreenRect(window),
               (Rect{800 - 20 - 100, 600 - 20 - 100, 100, 100}));
+    // A backdrop fills its parent whatever the window's shape.
+    SceneObject& backdrop = world.CreateObject("backdrop", p.canvas);
+    auto& fill = backdrop.AddComponent<engine::UiRect>();
+    fill.fillParent = true;
+    for (Vec2 w : {Vec2{800, 600}, Vec2{1600, 720}, Vec2{720, 1280}})
+        EXPECT_EQ(fill.ScreenRect(w), (Rect{0, 0, w.x, w.y}));
 }
 
 TEST(UiPointer, PressesGoToTheTopmostElementAndALabelHandsItsPressToItsButton) {
@@ -264,6 +270,19 @@ TEST(UiCovers, APanelHidesWhatItIsDrawnOverButNotItsOwnParentsOrWhatItMisses) {
     corner.SetActive(false);
     covers.Find(world, window);
     EXPECT_FALSE(covers.Hidden(plateButton)) << "closed, it hides nothing";
+
+    // A backdrop over the whole window stays behind the dialog it holds, and hides the rest.
+    SceneObject& backdrop = world.CreateObject("backdrop", &top);
+    auto& fill = Rect(backdrop, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    fill.fillParent = true;
+    fill.hidesCovered = true;
+    SceneObject& dialog = world.CreateObject("dialog", &top);
+    Rect(dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}).hidesCovered = true;
+    covers.Find(world, window);
+    EXPECT_FALSE(covers.Hidden(backdrop));
+    EXPECT_FALSE(covers.Hidden(dialog));
+    EXPECT_TRUE(covers.Hidden(*p.pedal));
+    EXPECT_EQ(engine::UiElementAt(world, {775, 575}, window), &backdrop);
 }
 
 // ---- materials and renderers ----------------------------------------------------------------

@@ -13,6 +13,7 @@ Json RectFields(const Rect& r, bool clickable) {
     f["pivot"] = Vec2(r.ax, r.ay);
     f["position"] = Vec2(r.x, r.y);
     f["size"] = Vec2(r.w, r.h);
+    if (r.fill) f["fillParent"] = true;
     if (!clickable) f["raycastTarget"] = false;
     return f;
 }
@@ -50,7 +51,9 @@ Rect Centre(double x, double y, double w, double h) {
     return Corner(0.5, 0.5, x, y, w, h);
 }
 Rect Fill() {
-    return Corner(0, 0, 0, 0, 1280, 720);
+    Rect r = Corner(0, 0, 0, 0, 1280, 720);
+    r.fill = true;
+    return r;
 }
 
 Obj Canvas(Scene& s, const std::string& id, const std::string& parent, int sortOrder, bool active) {

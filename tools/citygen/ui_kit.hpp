@@ -16,6 +16,7 @@ struct Rect {
     double ax = 0.5, ay = 0.5;  // anchor and pivot
     double x = 0, y = 0;        // offset, interface units (right and down)
     double w = 160, h = 40;
+    bool fill = false;  // the parent's whole rectangle, whatever the window's shape
 };
 // Corners and edges of the parent, with an offset that points inwards from that edge.
 Rect TopLeft(double x, double y, double w, double h);
@@ -25,7 +26,7 @@ Rect BottomLeft(double x, double y, double w, double h);
 Rect BottomRight(double x, double y, double w, double h);
 Rect Bottom(double x, double y, double w, double h);
 Rect Centre(double x, double y, double w, double h);
-Rect Fill();  // the whole parent
+Rect Fill();  // the whole parent (the whole window under a canvas), at any window shape
 
 using Listeners = std::vector<Json>;
 

@@ -143,12 +143,21 @@ TEST_F(CityScreens, TheMotorcycleAndItsWorkshop) {
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(CityScreens, TheMenu) {
+TEST_F(CityScreens, ThePauseMenuAndTheMainMenu) {
     Seconds(1);
     Press("hud-menu");
+    Check("pause menu");
+    Press("options-controls");
+    Check("pause menu, controls");
+    Press("options-help-back");
+    Press("options-leave");
+    Check("pause menu, leaving asked");
+    Press("options-leave-yes");
     Seconds(1);
     ASSERT_EQ(world.scenes().active.name, "menu");
-    Check("menu");
+    Check("main menu");
+    Press("menu-options");
+    Check("main menu, options");
     EXPECT_EQ(Errors(), "");
 }
 
