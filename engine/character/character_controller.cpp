@@ -21,12 +21,6 @@ constexpr float kMaxFallSpeed = 50.0f;  // m/s
 constexpr int kDepenetrationRounds = 4;
 constexpr int kMaxSubsteps = 12;
 
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
-    const Vec3 d = to - from;
-    const float len = math::Magnitude(d);
-    return len <= maxStep || len < 1e-6f ? to : from + d * (maxStep / len);
-}
-
 }  // namespace
 
 void CharacterController::Awake() {
@@ -71,7 +65,7 @@ void CharacterController::FixedUpdate() {
     const Vec3 wanted = WantedVelocity();
     Vec3 flat(m_velocity.x, 0, m_velocity.z);
     const float accel = acceleration * (m_grounded ? 1.0f : std::clamp(airControl, 0.0f, 1.0f));
-    flat = MoveTowards(flat, wanted, accel * dt);
+    flat = math::MoveTowards(flat, wanted, accel * dt);
 
     const bool jump = jumpInput || (keyboardInput && Input::GetKey(Key::Space));
     float vy = m_velocity.y;

@@ -10,7 +10,7 @@
 namespace engine::follow {
 
 float Approach(float rate, float dt) {
-    return rate <= 0 || dt <= 0 ? (rate <= 0 ? 1.0f : 0.0f) : 1.0f - std::exp(-rate * dt);
+    return rate <= 0 ? 1.0f : math::Approach(rate, std::max(dt, 0.0f));
 }
 
 float BlendAngle(float from, float to, float t) {

@@ -11,7 +11,8 @@ class SceneObject;
 
 namespace follow {
 
-// Share of the remaining gap closed over `dt` seconds at `rate` (1/s); 0..1.
+// math::Approach as the cameras read their smoothing rates: a rate of 0 (or below) follows at
+// once (1); 0..1.
 float Approach(float rate, float dt);
 // Blends two angles in degrees the short way round.
 float BlendAngle(float fromDegrees, float toDegrees, float t);

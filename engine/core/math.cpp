@@ -90,4 +90,19 @@ Vec3 Normalized(Vec3 v) {
     return len < 1e-12f ? Vec3(0) : v / len;
 }
 
+float Approach(float rate, float dt) {
+    return 1.0f - std::exp(-rate * dt);
+}
+
+float MoveTowards(float from, float to, float maxStep) {
+    if (std::fabs(to - from) <= maxStep) return to;
+    return from + std::copysign(maxStep, to - from);
+}
+
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
+    const Vec3 d = to - from;
+    const float len = Magnitude(d);
+    return len <= maxStep || len < 1e-6f ? to : from + d * (maxStep / len);
+}
+
 }  // namespace engine::math

@@ -59,5 +59,12 @@ float Magnitude(Vec3 v);
 float Distance(Vec3 a, Vec3 b);
 Vec3 Normalized(Vec3 v);  // zero stays zero
 
+// Share of the remaining gap closed in `dt` seconds when closing at `rate` (1/s), the same
+// whatever the frame rate: 1 - e^(-rate dt). 0 for a rate or a time of 0.
+float Approach(float rate, float dt);
+// `from` moved towards `to` by at most `maxStep`, never past it.
+float MoveTowards(float from, float to, float maxStep);
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
+
 }  // namespace math
 }  // namespace engine

@@ -38,15 +38,6 @@ constexpr EnumEntry kDriveNames[] = {
     {"all", static_cast<int>(DriveWheels::All)},
 };
 
-float Approach(float rate, float dt) {
-    return 1.0f - std::exp(-rate * dt);
-}
-
-float MoveTowards(float from, float to, float maxStep) {
-    if (std::fabs(to - from) <= maxStep) return to;
-    return from + std::copysign(maxStep, to - from);
-}
-
 }  // namespace
 
 std::span<const EnumEntry> EnumEntriesOf(DriveWheels) {
@@ -254,7 +245,7 @@ void CarController::StepGearbox(float forwardMs, float drivePedal, float dt) {
         if (m_shiftTimer > 0) target = std::max(idleRpm, target);
         target = std::min(target, maxRpm);
     }
-    m_rpm += (target - m_rpm) * Approach(kRevResponse, dt);
+    m_rpm += (target - m_rpm) * math::Approach(kRevResponse, dt);
 }
 
 float CarController::SteerLimit(float kmh, float wheelbase) const {
@@ -287,7 +278,7 @@ void CarController::Steer(float steer, float kmh, float dt) {
     // gently; they come back to the centre faster than they turn away from it.
     const float rate = steerSpeed * std::max(limit / std::max(maxSteerAngle, 1.0f), 0.15f);
     const bool centring = std::fabs(target) < std::fabs(m_steerAngle);
-    m_steerAngle = MoveTowards(m_steerAngle, target, rate * (centring ? 1.6f : 1.0f) * dt);
+    m_steerAngle = math::MoveTowards(m_steerAngle, target, rate * (centring ? 1.6f : 1.0f) * dt);
 
     if (!left || !right) {
         if (left) left->SetSteerAngle(m_steerAngle);

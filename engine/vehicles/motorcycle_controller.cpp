@@ -27,15 +27,6 @@ constexpr int kSoundGears = 5;                 // gear changes heard across the 
 constexpr float kMaxWheelieRate = 60.0f;       // degrees per second the nose rises at most
 constexpr float kMaxNoseDrop = 1.6f;           // rad/s the nose falls at most
 
-float Approach(float rate, float dt) {
-    return 1.0f - std::exp(-rate * dt);
-}
-
-float MoveTowards(float from, float to, float maxStep) {
-    if (std::fabs(to - from) <= maxStep) return to;
-    return from + std::copysign(maxStep, to - from);
-}
-
 }  // namespace
 
 float MotorcycleController::speedValue() const {
@@ -120,7 +111,8 @@ void MotorcycleController::FixedUpdate() {
     const float limit = std::min(maxSteerAngle, gripLimit);
     const float target = steer * limit;
     const bool centring = std::fabs(target) < std::fabs(m_steerAngle);
-    m_steerAngle = MoveTowards(m_steerAngle, target, steerSpeed * (centring ? 1.6f : 1.0f) * dt);
+    m_steerAngle =
+        math::MoveTowards(m_steerAngle, target, steerSpeed * (centring ? 1.6f : 1.0f) * dt);
     m_steerAngle = std::clamp(m_steerAngle, -limit, limit);
     if (WheelCollider* f = frontWheel.get()) f->SetSteerAngle(m_steerAngle);
 
@@ -154,7 +146,7 @@ void MotorcycleController::FixedUpdate() {
     const float share = topSpeed > 0 ? std::clamp(kmh / topSpeed, 0.0f, 1.0f) : 0.0f;
     const float inGear = share * kSoundGears - std::floor(share * kSoundGears);
     const float revs = kmh < 1.0f ? 0.15f * drivePedal : 0.25f + 0.75f * inGear;
-    m_revs += (revs - m_revs) * Approach(8.0f, dt);
+    m_revs += (revs - m_revs) * math::Approach(8.0f, dt);
     m_load = drivePedal;
 }
 
@@ -193,7 +185,7 @@ void MotorcycleController::Balance(Rigidbody& body, float kmh, bool boosting) {
     const float sideways = omega.y * (kmh / kMsToKmh);
     const float wantedLean =
         std::clamp(glm::degrees(std::atan(sideways / g)), -maxLeanAngle, maxLeanAngle);
-    m_lean += (wantedLean - m_lean) * Approach(leanSpeed, dt);
+    m_lean += (wantedLean - m_lean) * math::Approach(leanSpeed, dt);
 
     // The body itself is held upright about its length: whatever tipped it (a kerb, a knock)
     // is undone over two steps, so the bike never falls over.

@@ -83,4 +83,19 @@ TEST(Transform, BlendsClampTheirFactor) {
     ExpectNear(math::Lerp(Vec3(0), Vec3(10), 0.25f), Vec3(2.5f));
 }
 
+TEST(Transform, StepsTowardsATargetNeverOvershoot) {
+    struct Case {
+        float from, to, step, result;
+    };
+    for (Case c : {Case{0, 10, 3, 3}, Case{0, -10, 3, -3}, Case{9, 10, 3, 10}, Case{5, 5, 1, 5}})
+        EXPECT_FLOAT_EQ(math::MoveTowards(c.from, c.to, c.step), c.result)
+            << c.from << "->" << c.to;
+    ExpectNear(math::MoveTowards(Vec3(0), Vec3(3, 4, 0), 2), Vec3(1.2f, 1.6f, 0));
+    ExpectNear(math::MoveTowards(Vec3(0), Vec3(3, 4, 0), 9), Vec3(3, 4, 0));
+    // Two frames of 0.01 s close as much of the gap as one of 0.02 s.
+    const float twice = 1 - (1 - math::Approach(5, 0.01f)) * (1 - math::Approach(5, 0.01f));
+    EXPECT_NEAR(twice, math::Approach(5, 0.02f), 1e-6);
+    EXPECT_EQ(math::Approach(0, 0.02f), 0.0f);
+}
+
 }  // namespace
