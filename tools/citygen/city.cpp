@@ -33,6 +33,12 @@ Obj Post(City& city, const std::string& id, const std::string& parent, V3 base, 
     return o;
 }
 
+V3 BlockTop(const City& city, BlockUse use) {
+    int bi = 0, bj = 0;
+    city.plan.Find(use, bi, bj);
+    return city.plan.BlockCentre(bi, bj) + V3{0, city.plan.kerb, 0};
+}
+
 Obj Zone(City& city, const std::string& id, const std::string& parent, V3 base, V3 size,
          double yaw) {
     Obj o = city.scene.Object(id, parent);
@@ -92,6 +98,7 @@ std::string CityText(uint64_t seed) {
     BuildJobs(city);
     BuildShops(city);
     BuildWorld(city);
+    BuildPayments(city);
     return scene.Text();
 }
 

@@ -76,6 +76,7 @@ void BuildVehicles(City& city);
 void BuildJobs(City& city);
 void BuildShops(City& city);
 void BuildWorld(City& city);
+void BuildPayments(City& city);  // tolls, counters, fares: after the HUD and the minimap
 
 // The main cameras' culling mask: every layer but the map icons'.
 Json CameraMask();
@@ -127,6 +128,8 @@ Obj Box(City& city, const std::string& id, const std::string& parent, V3 centre,
 // A cylinder standing on `base`, `diameter` wide and `height` tall.
 Obj Post(City& city, const std::string& id, const std::string& parent, V3 base, double diameter,
          double height, const std::string& material, bool solid = true);
+// The centre of the top of the (first) block of a use.
+V3 BlockTop(const City& city, BlockUse use);
 // A trigger volume of `size` whose bottom is at `base`, turned by `yaw` degrees.
 Obj Zone(City& city, const std::string& id, const std::string& parent, V3 base, V3 size,
          double yaw = 0);

@@ -13,12 +13,6 @@ namespace {
 
 const std::string kCanvas = "shops-canvas";
 
-V3 BlockTop(const City& city, BlockUse use) {
-    int bi = 0, bj = 0;
-    city.plan.Find(use, bi, bj);
-    return city.plan.BlockCentre(bi, bj) + V3{0, city.plan.kerb, 0};
-}
-
 // The Euler angles that look from `from` at `to`.
 V3 LookAt(V3 from, V3 to) {
     const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
