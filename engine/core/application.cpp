@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -88,8 +90,15 @@ bool Application::OpenWithSystemBrowser(const std::string& url) {
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (rc == ENOENT) {
+        Log::Error("OpenURL: cannot open " + url +
+                   ": xdg-open is not installed (the xdg-utils package), so there is no browser "
+                   "to open it in");
+        return false;
+    }
     if (rc != 0) {
-        Log::Error("OpenURL: could not start xdg-open to open " + url);
+        Log::Error("OpenURL: could not start xdg-open to open " + url + " (" + std::strerror(rc) +
+                   ")");
         return false;
     }
     // Reap the opener in the background so it leaves no zombie behind.

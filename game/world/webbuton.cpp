@@ -1,6 +1,6 @@
 #include "game/world/webbuton.hpp"
 
-#include <string_view>
+#include <string>
 
 #include "engine/core/application.hpp"
 #include "engine/scene/game_settings.hpp"
@@ -8,7 +8,8 @@
 namespace game {
 
 void webbuton::Describe(engine::TypeBuilder<webbuton>& t) {
-    t.Op("btnYT", &webbuton::btnYT)
+    t.Field("linkNotice", &webbuton::linkNotice)
+        .Op("btnYT", &webbuton::btnYT)
         .Op("btnInsta", &webbuton::btnInsta)
         .Op("btntiktok", &webbuton::btntiktok)
         .Op("btnsuporte", &webbuton::btnsuporte);
@@ -16,12 +17,16 @@ void webbuton::Describe(engine::TypeBuilder<webbuton>& t) {
 
 static const engine::Registration<webbuton> kReg("webbuton");
 
-namespace {
-// The engine's opener takes http and https addresses only; anything else is one error line.
-void OpenSetting(std::string_view key) {
-    engine::Application::OpenURL(engine::GameSettings::GetString(key));
+// The engine's opener takes http and https addresses only; anything else is one error line. A
+// well-formed address that still does not open means there is no browser to open it in.
+void webbuton::OpenSetting(const char* key) {
+    const std::string& url = engine::GameSettings::GetString(key);
+    if (engine::Application::OpenURL(url)) {
+        if (linkNotice) linkNotice->text.clear();
+        return;
+    }
+    if (linkNotice && engine::Application::IsWebAddress(url)) linkNotice->text = kNoBrowser;
 }
-}  // namespace
 
 void webbuton::btnYT() {
     OpenSetting("links.videoChannel");

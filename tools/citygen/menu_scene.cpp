@@ -17,7 +17,11 @@ std::string MenuText() {
         .Add("AdManager", {{"useBanner", true}, {"disableAds", false}})
         .Add("GDPRScript");
     s.Object("online").Add("checarConeccao", {{"desativar", "#menu-web"}});
-    s.Object("app").Add("Menu").Add("ApplicationManager").Add("webbuton").Add("graficos2");
+    s.Object("app")
+        .Add("Menu")
+        .Add("ApplicationManager")
+        .Add("webbuton", {{"linkNotice", "#menu-web-notice/Text"}})
+        .Add("graficos2");
 
     // A street behind the menu, seen from the middle of the road.
     Obj cam = s.Object("menu-camera");
@@ -76,7 +80,7 @@ std::string MenuText() {
     // The maker's pages, shown only online.
     ui::Group(s, "menu-web", "menu");
     const std::string web = "menu-web-panel";
-    ui::Panel(s, web, "menu-web", ui::TopRight(24, 515, 400, 110), "Siga o jogo");
+    ui::Panel(s, web, "menu-web", ui::TopRight(24, 515, 400, 136), "Siga o jogo");
     const char* pages[4][2] = {{"YouTube", "btnYT"},
                                {"Instagram", "btnInsta"},
                                {"TikTok", "btntiktok"},
@@ -84,6 +88,8 @@ std::string MenuText() {
     for (int n = 0; n < 4; ++n)
         ui::Button(s, "menu-web" + std::to_string(n), web, ui::TopLeft(12 + 95.0 * n, 52, 88, 44),
                    pages[n][0], {Call("#app/webbuton", pages[n][1])}, 15);
+    // Empty until a link cannot be opened (no browser on the machine): then it says so.
+    ui::Label(s, "menu-web-notice", web, ui::TopLeft(12, 100, 376, 28), "", 13);
     BuildOptionsScreen(s, {"", "#menu/Dinheiro"});
     BuildMusic(s);
     return s.Text();

@@ -2,9 +2,12 @@
 // quit and link buttons, and the connectivity gates.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -199,6 +202,45 @@ TEST(Menu, TheLinkButtonsOpenTheirSettingsAddressesUnchanged) {
     links.btntiktok();  // no address set
     EXPECT_EQ(opened.size(), 3u);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Without a browser (no xdg-open on the machine) a link button says so: one line naming the
+// missing program, and the menu's notice on screen.
+TEST(Menu, ALinkWithoutABrowserSaysSoInOneLineAndOnScreen) {
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("avenida-no-xdg-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", empty.c_str(), 1);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::Application::OpenWithSystemBrowser("https://video.example/@avenida"));
+        setenv("PATH", savedPath.c_str(), 1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text,
+                  "OpenURL: cannot open https://video.example/@avenida: xdg-open is not installed "
+                  "(the xdg-utils package), so there is no browser to open it in");
+    }
+    std::filesystem::remove_all(empty);
+
+    World world;
+    engine::GameSettingsTable settings;
+    std::vector<std::string> errors;
+    settings.Merge(R"({"links": {"videoChannel": "https://video.example/@avenida"}})", "test",
+                   errors);
+    engine::GameSettings::Install(world, settings);
+    bool browser = false;
+    engine::Application::SetUrlOpener([&](const std::string&) { return browser; });
+    auto& links = world.CreateObject("links").AddComponent<game::webbuton>();
+    auto& notice = world.CreateObject("notice").AddComponent<engine::Text>();
+    links.linkNotice = notice;
+    links.btnYT();
+    EXPECT_EQ(notice.text, game::webbuton::kNoBrowser);
+    browser = true;
+    links.btnYT();
+    EXPECT_EQ(notice.text, "") << "a link that opens clears the notice";
+    links.btntiktok();  // no address set: a settings fault, not a missing browser
+    EXPECT_EQ(notice.text, "");
 }
 
 // ---- connectivity gates --------------------------------------------------------------------
