@@ -10,7 +10,9 @@ find_package(Threads REQUIRED)
 if(AVENIDA_TESTS)
     find_package(GTest REQUIRED)
 endif()
-if(AVENIDA_BENCH)
+# The benchmark library: for the benchmarks, and for the tests of their summary tables (which
+# also run in builds without benchmarks, such as the asan preset's).
+if(AVENIDA_BENCH OR AVENIDA_TESTS)
     find_package(benchmark REQUIRED)
 endif()
 

@@ -98,14 +98,8 @@ function(avenida_test name)
     avenida_link(${name} ${T_MODULES})
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    set(environment "AVENIDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-    # Sanitizer builds: leaks in the GL driver and D-Bus are not the project's (see the file).
-    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
-        string(APPEND environment ";LSAN_OPTIONS=suppressions="
-               "${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
-    endif()
     gtest_discover_tests(${name}
-        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}"
+        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "AVENIDA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/window.hpp"
 
+#include "engine/platform/sdl/keep_libraries.hpp"
+
 #include <SDL.h>
 
 namespace engine::platform {
@@ -93,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->m_vsync =
         options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!w->m_vsync) SDL_GL_SetSwapInterval(0);
+    KeepLoadedLibrariesForLeakReports();
     return w;
 }
 
