@@ -22,3 +22,9 @@ target_include_directories(avenida_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS
 target_link_libraries(avenida_bullet INTERFACE ${BULLET_LIBRARIES})
 
 include(${CMAKE_CURRENT_LIST_DIR}/graphics.cmake)
+
+# glTF models: Debian's shared tinygltf (built with its JSON and image readers).
+find_package(TinyGLTF REQUIRED)
+add_library(avenida_tinygltf INTERFACE)
+target_link_libraries(avenida_tinygltf INTERFACE TinyGLTF::TinyGLTF)
+target_include_directories(avenida_tinygltf SYSTEM INTERFACE /usr/include/stb)

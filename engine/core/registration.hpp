@@ -31,6 +31,8 @@ namespace engine {
 class Material;
 class Texture;
 class AudioClip;
+class Model;
+class Mesh;
 
 namespace detail {
 
@@ -105,11 +107,14 @@ void DescribeValue(FieldInfo& f) {
     } else if constexpr (IsAssetRef<M>::value) {
         using Target = typename IsAssetRef<M>::Target;
         static_assert(std::is_same_v<Target, Material> || std::is_same_v<Target, Texture> ||
-                          std::is_same_v<Target, AudioClip>,
-                      "asset fields are materials, textures or audio clips");
-        f.kind = std::is_same_v<Target, Material>  ? FieldKind::Material
-                 : std::is_same_v<Target, Texture> ? FieldKind::Texture
-                                                   : FieldKind::AudioClip;
+                          std::is_same_v<Target, AudioClip> || std::is_same_v<Target, Model> ||
+                          std::is_same_v<Target, Mesh>,
+                      "asset fields are materials, textures, audio clips, models or meshes");
+        f.kind = std::is_same_v<Target, Material>    ? FieldKind::Material
+                 : std::is_same_v<Target, Texture>   ? FieldKind::Texture
+                 : std::is_same_v<Target, AudioClip> ? FieldKind::AudioClip
+                 : std::is_same_v<Target, Model>     ? FieldKind::Model
+                                                     : FieldKind::Mesh;
     } else if constexpr (std::is_enum_v<M>) {
         static_assert(NamedEnum<M>,
                       "an enum field needs `std::span<const engine::EnumEntry> EnumEntriesOf(E)` "

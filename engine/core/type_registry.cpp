@@ -43,6 +43,10 @@ const char* FieldKindName(FieldKind kind) {
             return "one of the enum's value names";
         case FieldKind::AudioClip:
             return "an audio clip name";
+        case FieldKind::Model:
+            return "a model name";
+        case FieldKind::Mesh:
+            return "null (meshes come from models)";
     }
     return "?";
 }

@@ -39,6 +39,8 @@ enum class FieldKind {
     Record,        // a registered plain record (a traffic template entry, a light entry, ...)
     Enum,          // an enum class with named values (see EnumEntry)
     AudioClip,     // AssetRef<AudioClip>
+    Model,         // AssetRef<Model>
+    Mesh,          // AssetRef<Mesh>: a model's part; scene files give only null
 };
 
 // One named value of an enum field. An enum becomes a field kind by declaring, beside it,

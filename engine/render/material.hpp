@@ -51,6 +51,8 @@ class Material : public Asset {
 
     Color color;
     AssetRef<Texture> mainTexture;
+    Vec3 emission{0};          // linear light the surface gives off ("Standard"); 0: none
+    bool doubleSided = false;  // drawn from both sides (thin sheets: leaves, awnings, signs)
 
   private:
     std::string m_shader;

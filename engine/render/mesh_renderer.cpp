@@ -2,6 +2,7 @@
 
 #include "engine/core/registration.hpp"
 #include "engine/render/render_scene.hpp"
+#include "engine/render/shapes.hpp"
 
 namespace engine {
 namespace {
@@ -15,6 +16,10 @@ constexpr EnumEntry kShapeNames[] = {
 
 std::span<const EnumEntry> EnumEntriesOf(MeshShape) {
     return kShapeNames;
+}
+
+const Mesh& MeshRenderer::DrawnMesh() const {
+    return mesh ? *mesh.get() : BuiltInShape(shape);
 }
 
 AssetRef<Material> MeshRenderer::material() {
@@ -42,9 +47,11 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field("shape", &MeshRenderer::shape)
+        .Field("mesh", &MeshRenderer::mesh)
         .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
         .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+        .Field("receiveShadows", &MeshRenderer::receiveShadows)
+        .Field("isStatic", &MeshRenderer::isStatic);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one of the built-in shapes with a material. The material is shared with every renderer
-// that was given the same one, until material() hands this renderer a copy of its own.
+// Draws a mesh (a part of a model) or one of the built-in shapes with a material. The material
+// is shared with every renderer that was given the same one, until material() hands this
+// renderer a copy of its own.
 
 #include <memory>
 #include <span>
@@ -9,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace engine {
 
@@ -20,9 +22,17 @@ std::span<const EnumEntry> EnumEntriesOf(MeshShape);
 class MeshRenderer : public Behaviour {
   public:
     MeshShape shape = MeshShape::Box;
+    AssetRef<Mesh> mesh;  // drawn instead of the shape when set (a model's part)
     AssetRef<Material> sharedMaterial;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Static scenery: never moves and keeps its material, so the renderer merges it with the
+    // other static renderers of its block and material into one draw. Moving it, or changing
+    // its material or colour after the first frame it is drawn, does not show.
+    bool isStatic = false;
+
+    // The triangles drawn: the mesh's, or the shape's.
+    const Mesh& DrawnMesh() const;
 
     // This renderer's own material: on the first call a copy of the shared one (a new
     // "Standard" material when there is none) becomes the renderer's material; later calls

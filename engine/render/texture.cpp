@@ -32,6 +32,7 @@ Color Texture::PixelAt(int x, int y) const {
             return Mix(color, secondColor, height > 1 ? float(y) / float(height - 1) : 0.0f);
         case TextureContent::Solid:
         case TextureContent::Image:
+        case TextureContent::Pixels:
             break;
     }
     return color;

@@ -1,5 +1,7 @@
-// The asset sections of a scene file: "textures", "materials" and "audioClips", each an object
-// of named entries that fields refer to by name.
+// The asset sections of a scene file: "textures", "materials", "audioClips" and "models", each
+// an object of named entries that fields refer to by name.
+
+#include <cctype>
 
 #include "engine/scene/json_text.hpp"
 #include "engine/scene/scene_reader.hpp"
@@ -23,6 +25,20 @@ bool IsProjectPath(std::string_view p) {
         start = end + 1;
     }
     return true;
+}
+
+// A model file: a project path of plain characters, ending in .glb or .gltf, so that its error
+// lines can name it.
+bool IsModelPath(std::string_view p) {
+    if (!IsProjectPath(p)) return false;
+    for (char c : p)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '_' && c != '-' &&
+            c != '.')
+            return false;
+    const auto endsWith = [&](std::string_view tail) {
+        return p.size() > tail.size() && p.substr(p.size() - tail.size()) == tail;
+    };
+    return endsWith(".glb") || endsWith(".gltf");
 }
 
 template <class Entry>
@@ -129,6 +145,15 @@ void SceneReader::ReadMaterials(const json& section, const std::string& path) {
                 continue;
             } else if (key == "color") {
                 ReadColor(value, kpath, m.material.color);
+            } else if (key == "emission") {
+                Vec3 e{0};
+                if (ReadVec3(value, kpath, e, "a linear colour [r, g, b] the surface gives off"))
+                    m.material.emission = glm::max(e, Vec3{0});
+            } else if (key == "doubleSided") {
+                if (value.is_boolean())
+                    m.material.doubleSided = value.get<bool>();
+                else
+                    Fault(kpath, "expected true or false");
             } else if (key == "mainTexture") {
                 ReadAsset(value, kpath, m_textureNames, "textures", m.texture);
             } else if (key == "floats") {
@@ -146,7 +171,8 @@ void SceneReader::ReadMaterials(const json& section, const std::string& path) {
                 }
             } else {
                 Fault(kpath, "unknown key " + Quote(key) +
-                                 "; expected shader, color, floats or mainTexture");
+                                 "; expected shader, color, floats, mainTexture, emission or "
+                                 "doubleSided");
             }
         }
     }
@@ -184,6 +210,43 @@ void SceneReader::ReadAudioClips(const json& section, const std::string& path) {
                 Fault(kpath, "unknown key " + Quote(key) + "; expected sound, length or frequency");
             }
         }
+    }
+}
+
+}  // namespace engine::scene_detail
+
+namespace engine::scene_detail {
+
+void SceneReader::ReadModels(const json& section, const std::string& path) {
+    if (!section.is_object()) {
+        Fault(path, std::string("expected an object of named models, got ") +
+                        json_text::KindName(section));
+        return;
+    }
+    for (const auto& [name, j] : section.items()) {
+        const std::string at = Child(path, name);
+        m_modelNames[name] = static_cast<int>(m_plan.models.size());
+        PlanModel& m = m_plan.models.emplace_back();
+        m.name = name;
+        if (!j.is_object()) {
+            Fault(at, std::string("expected a model {\"path\": \"data/models/name.glb\"}, got ") +
+                          json_text::KindName(j));
+            continue;
+        }
+        for (const auto& [key, value] : j.items()) {
+            const std::string kpath = Child(at, key);
+            if (key == "path") {
+                if (value.is_string() && IsModelPath(value.get_ref<const std::string&>()))
+                    m.path = value.get<std::string>();
+                else
+                    Fault(kpath,
+                          "expected a .glb or .gltf file inside the project, without "
+                          "\"..\" (letters, digits, '_', '-', '.' and '/')");
+            } else if (key != "comment") {
+                Fault(kpath, "unknown key " + Quote(key) + "; expected path");
+            }
+        }
+        if (!j.contains("path")) Fault(at, "a model needs a \"path\"");
     }
 }
 

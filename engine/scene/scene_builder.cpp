@@ -9,7 +9,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/model.hpp"
+#include "engine/render/model_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/project_files.hpp"
 #include "engine/scene/scene_plan.hpp"
 
 namespace engine::scene_detail {
@@ -21,7 +25,26 @@ struct Built {
     std::vector<std::shared_ptr<Texture>> textures;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::shared_ptr<AudioClip>> clips;
+    std::vector<std::shared_ptr<Model>> models;
 };
+
+// A model entry's file: its path's first folder found as a project folder ("data"), the rest
+// inside it.
+std::shared_ptr<Model> MakeModel(const PlanModel& entry) {
+    auto model = std::make_shared<Model>();
+    model->SetName(entry.name);
+    model->path = entry.path;
+    const std::size_t slash = entry.path.find('/');
+    const auto folder =
+        slash == std::string::npos ? std::nullopt : FindProjectFolder(entry.path.substr(0, slash));
+    if (!folder) {
+        Log::Error("model '" + entry.name + "' (" + entry.path +
+                   ") cannot be read (its folder is not in the project); it draws nothing");
+        return model;
+    }
+    model->Load(*folder / entry.path.substr(slash + 1));
+    return model;
+}
 
 template <class T>
 AssetRef<T> AssetAt(const std::vector<std::shared_ptr<T>>& list, int index) {
@@ -80,6 +103,12 @@ void Write(const FieldInfo& f, void* at, const PlanValue& v, const Built& built)
         case FieldKind::AudioClip:
             *static_cast<AssetRef<AudioClip>*>(at) = AssetAt(built.clips, v.i);
             break;
+        case FieldKind::Model:
+            *static_cast<AssetRef<Model>*>(at) = AssetAt(built.models, v.i);
+            break;
+        case FieldKind::Mesh:
+            *static_cast<AssetRef<Mesh>*>(at) = AssetRef<Mesh>();
+            break;
         case FieldKind::Enum:
             f.writeEnum(at, v.i);
             break;
@@ -108,6 +137,8 @@ void BuildScenePlan(World& world, const ScenePlan& plan) {
     }
     for (const AudioClip& c : plan.clips)
         built.clips.push_back(std::make_shared<AudioClip>(c));
+    for (const PlanModel& m : plan.models)
+        built.models.push_back(MakeModel(m));
 
     const std::size_t n = plan.objects.size();
     built.objects.assign(n, nullptr);
@@ -136,6 +167,13 @@ void BuildScenePlan(World& world, const ScenePlan& plan) {
             for (const auto& [field, value] : p.components[k].fields)
                 Write(*field, field->at(c), value, built);
         }
+    }
+    // Models are placed before anything runs, so their nodes are there for every hook, on
+    // objects switched off too. Copies of templates place theirs when they are made.
+    for (int index : plan.buildOrder) {
+        if (plan.objects[static_cast<std::size_t>(index)].isTemplate) continue;
+        for (Component* c : built.components[static_cast<std::size_t>(index)])
+            if (auto* placer = dynamic_cast<ModelRenderer*>(c)) placer->Place();
     }
     // Own flags below the roots change no hooks while the roots are off; templates never run.
     for (int index : plan.buildOrder) {

@@ -74,12 +74,19 @@ struct PlanMaterial {
     int texture = -1;
 };
 
+// A model entry: a glTF file inside the project.
+struct PlanModel {
+    std::string name;
+    std::string path;
+};
+
 struct ScenePlan {
     std::vector<PlanObject> objects;  // the scene's objects, then the templates
     std::vector<int> buildOrder;      // parents before children, file order among siblings
     std::vector<Texture> textures;
     std::vector<PlanMaterial> materials;
     std::vector<AudioClip> clips;
+    std::vector<PlanModel> models;
 
     int sceneObjectCount() const;
     int templateCount() const;  // template roots

@@ -79,8 +79,8 @@ bool SceneReader::Read(std::string_view text) {
               std::string("expected an object with \"objects\", got ") + json_text::KindName(root));
         return false;
     }
-    static const std::vector<std::string_view> kSections = {"objects",  "templates",  "materials",
-                                                            "textures", "audioClips", "comment"};
+    static const std::vector<std::string_view> kSections = {
+        "objects", "templates", "materials", "textures", "audioClips", "models", "comment"};
     for (const auto& [key, value] : root.items()) {
         bool known = false;
         for (auto s : kSections)
@@ -89,14 +89,15 @@ bool SceneReader::Read(std::string_view text) {
             const std::string near = json_text::Closest(key, kSections);
             Fault(Child("", key), "unknown section " + Quote(key) +
                                       (near.empty() ? "" : " (did you mean \"" + near + "\"?)") +
-                                      "; expected objects, templates, materials, textures or "
-                                      "audioClips");
+                                      "; expected objects, templates, materials, textures, "
+                                      "audioClips or models");
         }
     }
     // Assets first: fields name them. Textures before materials: materials name textures.
     if (auto it = root.find("textures"); it != root.end()) ReadTextures(*it, "/textures");
     if (auto it = root.find("materials"); it != root.end()) ReadMaterials(*it, "/materials");
     if (auto it = root.find("audioClips"); it != root.end()) ReadAudioClips(*it, "/audioClips");
+    if (auto it = root.find("models"); it != root.end()) ReadModels(*it, "/models");
 
     // Every id and component type first: references may point forward in the file.
     const json* objects = nullptr;

@@ -51,6 +51,7 @@ class SceneReader {
     void ReadTextures(const json& j, const std::string& path);
     void ReadMaterials(const json& j, const std::string& path);
     void ReadAudioClips(const json& j, const std::string& path);
+    void ReadModels(const json& j, const std::string& path);
     bool ReadColor(const json& j, const std::string& path, Color& out);
 
     // value_reader.cpp
@@ -85,7 +86,7 @@ class SceneReader {
     std::vector<const json*> m_values;                  // each object's JSON
     std::vector<std::vector<const TypeInfo*>> m_types;  // each object's component types
     std::vector<const json*> m_parentValues;            // each object's "parent", or null
-    std::map<std::string, int> m_textureNames, m_materialNames, m_clipNames;
+    std::map<std::string, int> m_textureNames, m_materialNames, m_clipNames, m_modelNames;
 };
 
 // "#id" or "#id/Type": false when `text` is neither.

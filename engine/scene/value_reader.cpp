@@ -230,6 +230,15 @@ bool SceneReader::ReadValue(const FieldInfo& f, const json& j, const std::string
             return ReadAsset(j, path, m_textureNames, "textures", out.i);
         case FieldKind::AudioClip:
             return ReadAsset(j, path, m_clipNames, "audioClips", out.i);
+        case FieldKind::Model:
+            return ReadAsset(j, path, m_modelNames, "models", out.i);
+        case FieldKind::Mesh:
+            out.i = -1;
+            if (j.is_null()) return true;
+            Fault(path,
+                  "a mesh comes from a model and cannot be named in a scene file; expected "
+                  "null (use a ModelRenderer to place a model)");
+            return false;
         case FieldKind::Enum: {
             std::vector<std::string> names;
             for (const EnumEntry& e : f.enumEntries) {

@@ -9,15 +9,15 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/gl/ribbon.hpp"
+#include "engine/render/ribbon.hpp"
 
 namespace {
 
+using engine::BuildRibbon;
 using engine::LineRenderer;
+using engine::RibbonBuffers;
+using engine::RibbonView;
 using engine::Vec3;
-using engine::gl::BuildRibbon;
-using engine::gl::RibbonBuffers;
-using engine::gl::RibbonView;
 
 // A map view straight down: view-aligned ribbons face up.
 const RibbonView kAbove{{0, 50, 0}, {0, -1, 0}, true};

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/render/gl/shapes.hpp"
+#include "engine/render/shapes.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(Shapes, SizesMatchTheirDescriptionAndTrianglesWindOutward) {
                           {MeshShape::Sphere, {1, 1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.shape));
-        const engine::gl::MeshData m = engine::gl::BuildShape(c.shape);
+        const engine::MeshData m = engine::BuildShape(c.shape);
         Vec3 lo{1e9f}, hi{-1e9f};
         float farthest = 0;
         for (const auto& v : m.vertices) {
@@ -33,8 +33,7 @@ TEST(Shapes, SizesMatchTheirDescriptionAndTrianglesWindOutward) {
         }
         EXPECT_NEAR(glm::length(hi - lo - c.size), 0.0f, 1e-3);
         EXPECT_NEAR(glm::length(hi + lo), 0.0f, 1e-3) << "centred on the object";
-        EXPECT_LE(farthest, engine::gl::ShapeRadius(c.shape) + 1e-3f)
-            << "the culling sphere holds it";
+        EXPECT_LE(farthest, engine::ShapeRadius(c.shape) + 1e-3f) << "the culling sphere holds it";
         ASSERT_EQ(m.indices.size() % 3, 0u);
         int wrong = 0;
         for (std::size_t t = 0; t < m.indices.size(); t += 3) {

@@ -11,16 +11,17 @@
 #include "engine/render/gl/gl_api.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_mesh.hpp"
+#include "engine/render/gl/mesh_cache.hpp"
 #include "engine/render/gl/render_targets.hpp"
-#include "engine/render/gl/ribbon.hpp"
 #include "engine/render/gl/shaders.hpp"
-#include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/texture_cache.hpp"
-#include "engine/render/gl/view_math.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_scene.hpp"
+#include "engine/render/ribbon.hpp"
+#include "engine/render/shapes.hpp"
+#include "engine/render/view_math.hpp"
 
 namespace engine::gl {
 namespace {
@@ -36,7 +37,7 @@ constexpr float kShadowDistance = 60.0f;
 
 struct SurfaceUniforms {
     int model, normalMatrix, viewProjection, lightViewProjection;
-    int shading, color, mainTexture, metallic, glossiness;
+    int shading, color, mainTexture, metallic, glossiness, emission;
     int cameraPosition, toSun, sunColor, skyColor, groundColor;
     int shadowMap, shadowStrength, shadowTexel, shadowBias;
     int fogRange, fogColor;
@@ -111,8 +112,7 @@ struct GlRenderer::Impl {
     GlProgram surface, shadow;
     SurfaceUniforms su{};
     ShadowUniforms sh{};
-    std::array<GpuMesh, 4> shapes;
-    std::array<float, 4> shapeRadius{};
+    MeshCache meshes;
     std::vector<std::unique_ptr<GpuMesh>> ribbonMeshes;  // one per ribbon drawn in a frame
     std::size_t ribbonsUsed = 0;
     RibbonBuffers ribbon;
@@ -146,18 +146,13 @@ bool GlRenderer::Impl::Init(std::string_view header, std::string& error) {
     if (!shadow.Build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     const auto u = [&](const char* name) { return surface.Uniform(name); };
-    su = {u("uModel"),       u("uNormalMatrix"),   u("uViewProjection"), u("uLightViewProjection"),
-          u("uShading"),     u("uColor"),          u("uMainTexture"),    u("uMetallic"),
-          u("uGlossiness"),  u("uCameraPosition"), u("uToSun"),          u("uSunColor"),
-          u("uSkyColor"),    u("uGroundColor"),    u("uShadowMap"),      u("uShadowStrength"),
-          u("uShadowTexel"), u("uShadowBias"),     u("uFogRange"),       u("uFogColor")};
+    su = {u("uModel"),          u("uNormalMatrix"), u("uViewProjection"), u("uLightViewProjection"),
+          u("uShading"),        u("uColor"),        u("uMainTexture"),    u("uMetallic"),
+          u("uGlossiness"),     u("uEmission"),     u("uCameraPosition"), u("uToSun"),
+          u("uSunColor"),       u("uSkyColor"),     u("uGroundColor"),    u("uShadowMap"),
+          u("uShadowStrength"), u("uShadowTexel"),  u("uShadowBias"),     u("uFogRange"),
+          u("uFogColor")};
     sh = {shadow.Uniform("uModel"), shadow.Uniform("uLightViewProjection")};
-    const MeshShape kinds[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Plane,
-                               MeshShape::Sphere};
-    for (MeshShape s : kinds) {
-        shapes[static_cast<std::size_t>(s)].Upload(BuildShape(s), false);
-        shapeRadius[static_cast<std::size_t>(s)] = ShapeRadius(s);
-    }
     // A shadow map exists from the start, so the sampler always has a depth texture bound.
     shadowMap.BeginDraw(16);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -182,15 +177,17 @@ void GlRenderer::Impl::Collect(World& world, const Camera& camera, const Mat4& v
         if (o.isDestroyed() || !camera.Sees(o.layer())) continue;
         if (forShadows && !r->castShadows) continue;
         const Transform& t = r->transform();
-        const Vec3 centre = t.position();
-        const float radius =
-            shapeRadius[static_cast<std::size_t>(r->shape)] * MaxScale(t.lossyScale());
+        const Mesh& mesh = r->DrawnMesh();
+        const Mat4 model = t.localToWorldMatrix();
+        const Vec3 centre = Vec3(model * Vec4(mesh.bounds().centre(), 1.0f));
+        const float radius = mesh.bounds().radius() * MaxScale(t.lossyScale());
         if (!frustum.Intersects(centre, radius)) continue;
         if (!camera.orthographic && glm::length(centre - eye) - radius > farLimit) continue;
         DrawItem item;
-        item.mesh = &shapes[static_cast<std::size_t>(r->shape)];
+        item.mesh = &meshes.Get(mesh, r->mesh ? &r->mesh.shared() : nullptr);
         item.material = r->sharedMaterial ? r->sharedMaterial.get() : &defaultMaterial;
-        item.model = t.localToWorldMatrix();
+        item.twoSided = item.material->doubleSided;
+        item.model = model;
         item.distance = glm::dot(centre - eye, forward);
         item.receiveShadows = r->receiveShadows;
         if (forShadows) {
@@ -263,6 +260,7 @@ void GlRenderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
         glUniform1i(su.shading, ShadingOf(m));
         glUniform4f(su.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform1f(su.metallic, m.GetFloat("_Metallic"));
+        glUniform3f(su.emission, m.emission.x, m.emission.y, m.emission.z);
         glUniform1f(su.glossiness, m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.5f);
         glUniform1f(su.shadowStrength, shadowsOn && item.receiveShadows ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
@@ -381,7 +379,10 @@ void GlRenderer::Impl::Draw(World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    if (++frames % 300 == 0) textures.Sweep();
+    if (++frames % 300 == 0) {
+        textures.Sweep();
+        meshes.Sweep();
+    }
 }
 
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}

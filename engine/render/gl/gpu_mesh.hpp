@@ -2,7 +2,7 @@
 // Triangles in GL buffers with the renderer's vertex layout. Static meshes are uploaded once;
 // streamed meshes (ribbons) are refilled every draw, reusing their buffers.
 
-#include "engine/render/gl/vertex.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace engine::gl {
 

@@ -42,6 +42,7 @@ uniform vec4 uColor;
 uniform sampler2D uMainTexture;
 uniform float uMetallic;
 uniform float uGlossiness;
+uniform vec3 uEmission;  // linear light given off
 
 uniform vec3 uCameraPosition;
 uniform vec3 uToSun;
@@ -141,7 +142,7 @@ void main() {
     if (uShading == 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;  // ribbons are seen from both sides
-        color = ToDisplay(Standard(base.rgb, n));
+        color = ToDisplay(Standard(base.rgb, n) + uEmission);
     } else {
         color = pow(clamp(base.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
     }

@@ -54,7 +54,7 @@ unsigned TextureCache::white() {
 bool TextureCache::Signature::Matches(const Texture& t) const {
     return width == t.width && height == t.height && cellSize == t.cellSize &&
            content == t.content && color == t.color && secondColor == t.secondColor &&
-           imagePath == t.imagePath;
+           imagePath == t.imagePath && pixels == t.pixels.get();
 }
 
 unsigned TextureCache::Get(const std::shared_ptr<Texture>& texture) {
@@ -76,8 +76,8 @@ unsigned TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     Entry& e = it->second;
     if (!e.signature.Matches(*texture)) {
         const Texture& t = *texture;
-        e.signature = {t.width, t.height,      t.cellSize, t.content,
-                       t.color, t.secondColor, t.imagePath};
+        e.signature = {t.width, t.height,      t.cellSize,  t.content,
+                       t.color, t.secondColor, t.imagePath, t.pixels.get()};
         Fill(e.id, t);
     }
     return e.id;
@@ -85,6 +85,7 @@ unsigned TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 
 void TextureCache::Fill(unsigned id, const Texture& t) {
     if (t.content == TextureContent::Image && FillFromImage(id, t)) return;
+    if (t.content == TextureContent::Pixels && FillFromPixels(id, t)) return;
     const int w = std::clamp(t.width, 1, Texture::kMaxSize);
     const int h = std::clamp(t.height, 1, Texture::kMaxSize);
     m_pixels.resize(static_cast<std::size_t>(w) * h * 4);
@@ -115,6 +116,20 @@ bool TextureCache::FillFromImage(unsigned id, const Texture& t) {
     }
     Upload(id, w, h, pixels, false);
     stbi_image_free(pixels);
+    return true;
+}
+
+bool TextureCache::FillFromPixels(unsigned id, const Texture& t) {
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(t.width, 0)) * 4;
+    if (!t.pixels || t.width < 1 || t.height < 1 || t.width > Texture::kMaxSize ||
+        t.height > Texture::kMaxSize || t.pixels->size() != rowBytes * std::size_t(t.height))
+        return false;
+    // Rows from the top in memory; GL's first row is the bottom (v = 0).
+    m_pixels.resize(t.pixels->size());
+    for (int y = 0; y < t.height; ++y)
+        std::copy_n(t.pixels->data() + std::size_t(y) * rowBytes, rowBytes,
+                    m_pixels.data() + std::size_t(t.height - 1 - y) * rowBytes);
+    Upload(id, t.width, t.height, m_pixels.data(), false);
     return true;
 }
 

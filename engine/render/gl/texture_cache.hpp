@@ -39,6 +39,7 @@ class TextureCache {
         TextureContent content = TextureContent::Solid;
         Color color, secondColor;
         std::string imagePath;
+        const void* pixels = nullptr;
         // Compares in place: no copy of the path every frame.
         bool Matches(const Texture& t) const;
     };
@@ -49,6 +50,7 @@ class TextureCache {
     };
     void Fill(unsigned id, const Texture& t);
     bool FillFromImage(unsigned id, const Texture& t);
+    bool FillFromPixels(unsigned id, const Texture& t);
 
     std::filesystem::path m_imageRoot;
     std::unordered_map<const Texture*, Entry> m_entries;

@@ -1,8 +1,8 @@
-#include "engine/render/gl/shapes.hpp"
+#include "engine/render/shapes.hpp"
 
 #include <cmath>
 
-namespace engine::gl {
+namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -151,6 +151,14 @@ MeshData BuildShape(MeshShape shape) {
     return m;
 }
 
+const Mesh& BuiltInShape(MeshShape shape) {
+    static const Mesh kShapes[] = {
+        Mesh(BuildShape(MeshShape::Box)), Mesh(BuildShape(MeshShape::Cylinder)),
+        Mesh(BuildShape(MeshShape::Plane)), Mesh(BuildShape(MeshShape::Sphere))};
+    const auto index = static_cast<std::size_t>(shape);
+    return kShapes[index < std::size(kShapes) ? index : 0];
+}
+
 float ShapeRadius(MeshShape shape) {
     switch (shape) {
         case MeshShape::Box:
@@ -165,4 +173,4 @@ float ShapeRadius(MeshShape shape) {
     return 1.0f;
 }
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -6,10 +6,8 @@
 #include "engine/core/math.hpp"
 
 namespace engine {
-class Camera;
-}
 
-namespace engine::gl {
+class Camera;
 
 // World to eye space for an eye at `position` turned by `rotation`.
 Mat4 ViewMatrix(Vec3 position, Quat rotation);
@@ -38,4 +36,4 @@ struct LightSpace {
 };
 LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize);
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -4,10 +4,10 @@
 // lying across the object's Z axis, with rounded corners and ends when the line asks for extra
 // corner and cap vertices. Vertices are in world space; u runs along the line, v across it.
 
-#include "engine/render/gl/vertex.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh.hpp"
 
-namespace engine::gl {
+namespace engine {
 
 // Where the ribbon is seen from: view-aligned lines turn to face this point (or, for an
 // orthographic view, to face against its forward direction).
@@ -27,4 +27,4 @@ struct RibbonBuffers {
 // Fills `out.mesh` (cleared first). Lines with fewer than two distinct points give nothing.
 void BuildRibbon(const LineRenderer& line, const RibbonView& view, RibbonBuffers& out);
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/gl/view_math.hpp"
+#include "engine/render/view_math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/render/camera.hpp"
 
-namespace engine::gl {
+namespace engine {
 
 Mat4 ViewMatrix(Vec3 position, Quat rotation) {
     const Mat4 eye = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
@@ -65,4 +65,4 @@ LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize) {
     return out;
 }
 
-}  // namespace engine::gl
+}  // namespace engine

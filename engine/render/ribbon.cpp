@@ -1,11 +1,11 @@
-#include "engine/render/gl/ribbon.hpp"
+#include "engine/render/ribbon.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/transform.hpp"
 
-namespace engine::gl {
+namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -191,4 +191,4 @@ void BuildRibbon(const LineRenderer& line, const RibbonView& view, RibbonBuffers
     Builder(line, view, out).Build();
 }
 
-}  // namespace engine::gl
+}  // namespace engine

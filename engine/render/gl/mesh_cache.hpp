@@ -1,0 +1,31 @@
+#pragma once
+// GPU copies of the engine's meshes: uploaded on first use, again when the mesh's revision
+// changes, let go when the mesh asset is gone.
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/gl/gpu_mesh.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace engine::gl {
+
+class MeshCache {
+  public:
+    // The GPU copy of `mesh`. `owner` holds it when it is a shared asset (so the copy goes when
+    // the asset does); null for meshes that live as long as the program (the built-in shapes).
+    const GpuMesh& Get(const Mesh& mesh, const std::shared_ptr<Mesh>* owner);
+    // Lets go of copies whose meshes are gone; call now and then.
+    void Sweep();
+
+  private:
+    struct Entry {
+        std::unique_ptr<GpuMesh> gpu;
+        std::weak_ptr<Mesh> asset;
+        bool permanent = false;
+        uint32_t revision = 0;
+    };
+    std::unordered_map<const Mesh*, Entry> m_entries;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,98 @@
+#include "engine/render/model_renderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/registration.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine {
+namespace {
+
+// The first object called `name` under `root` (depth first, children in order), `root` itself
+// and the objects other nodes already landed on excluded.
+SceneObject* FindUnder(const SceneObject& root, std::string_view name,
+                       const std::vector<Ref<SceneObject>>& taken) {
+    for (const auto& child : root.children()) {
+        if (child->isDestroyed()) continue;
+        if (child->name() == name &&
+            std::find(taken.begin(), taken.end(), child.get()) == taken.end())
+            return child.get();
+        if (SceneObject* found = FindUnder(*child, name, taken)) return found;
+    }
+    return nullptr;
+}
+
+bool HasPart(const SceneObject& o, const Mesh* mesh) {
+    std::vector<MeshRenderer*> renderers;
+    o.GetComponents(renderers);
+    for (const MeshRenderer* r : renderers)
+        if (r->mesh.get() == mesh) return true;
+    return false;
+}
+
+}  // namespace
+
+void ModelRenderer::Awake() {
+    Place();
+}
+
+void ModelRenderer::Place() {
+    if (!model || m_placed == model.get()) return;
+    m_placed = model.get();
+    World* world = gameObject().world();
+    const ModelContent& content = model->content();
+    m_nodes.assign(content.nodes.size(), {});
+    if (!world) return;
+    for (std::size_t i = 0; i < content.nodes.size(); ++i) {
+        const ModelNode& node = content.nodes[i];
+        const std::string name = node.name.empty() ? "Node " + std::to_string(i) : node.name;
+        SceneObject* parent =
+            node.parent < 0 ? &gameObject() : m_nodes[static_cast<std::size_t>(node.parent)].get();
+        if (!parent) parent = &gameObject();
+        SceneObject* target = node.name.empty() ? nullptr : FindUnder(gameObject(), name, m_nodes);
+        if (!target) {
+            target = &world->CreateObject(name, parent);
+            target->SetLayer(gameObject().layer());
+            Transform& t = target->transform();
+            t.SetLocalPosition(node.position);
+            t.SetLocalRotation(node.rotation);
+            t.SetLocalScale(node.scale);
+        }
+        m_nodes[i] = Ref<SceneObject>(target);
+        for (const ModelPart& part : node.parts) {
+            // A copy of a placed object already carries the parts.
+            if (HasPart(*target, part.mesh.get())) continue;
+            MeshRenderer& r = target->AddComponent<MeshRenderer>();
+            r.mesh = AssetRef<Mesh>(part.mesh);
+            r.SetMaterial(model->MaterialAt(part.material));
+            r.castShadows = castShadows;
+            r.receiveShadows = receiveShadows;
+            r.isStatic = isStatic;
+        }
+    }
+}
+
+SceneObject* ModelRenderer::NodeObject(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_nodes.size())) return nullptr;
+    return m_nodes[static_cast<std::size_t>(index)].get();
+}
+
+SceneObject* ModelRenderer::FindNode(std::string_view name) const {
+    if (!model) return nullptr;
+    return NodeObject(model->content().FindNode(name));
+}
+
+void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
+    t.Field("model", &ModelRenderer::model)
+        .Field("castShadows", &ModelRenderer::castShadows)
+        .Field("receiveShadows", &ModelRenderer::receiveShadows)
+        .Field("isStatic", &ModelRenderer::isStatic);
+}
+
+namespace {
+const Registration<ModelRenderer> kModelRenderer("ModelRenderer");
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Places a model file in the scene: each node of the file becomes an object under this one,
+// named as in the file and carrying a MeshRenderer for each part of the node's mesh, so wheels,
+// doors and lamps are objects that can be found by name, moved and switched off.
+//
+// A node whose name matches an object already under this one (at any depth: a wheel pivot the
+// scene file made, so that it can be referred to) lands on that object, which keeps its place
+// in the hierarchy and its own transform; the node's children follow it there. The other nodes
+// are made where the file puts them, on this object's layer.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/render/model.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class ModelRenderer : public Behaviour {
+  public:
+    AssetRef<Model> model;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool isStatic = false;  // passed to the parts' renderers (see MeshRenderer::isStatic)
+
+    // Places the model, once per model given. A scene load places every model of the scene
+    // before anything runs; a component added in code places on Awake, or when this is called
+    // after setting `model`. An empty model places nothing.
+    void Place();
+    // The object node `index` of the file landed on; null for an index the model lacks.
+    SceneObject* NodeObject(int index) const;
+    // The object of the first node called `name`; null when there is none.
+    SceneObject* FindNode(std::string_view name) const;
+
+    void Awake() override;
+
+    static void Describe(TypeBuilder<ModelRenderer>& t);
+
+  private:
+    std::vector<Ref<SceneObject>> m_nodes;  // by the file's node index
+    const Model* m_placed = nullptr;
+};
+
+}  // namespace engine
