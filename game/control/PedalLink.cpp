@@ -8,7 +8,8 @@ void PedalLink::Describe(engine::TypeBuilder<PedalLink>& t) {
         .Field("steerLeftPedal", &PedalLink::steerLeftPedal)
         .Field("steerRightPedal", &PedalLink::steerRightPedal)
         .Field("car", &PedalLink::car)
-        .Field("motorcycle", &PedalLink::motorcycle);
+        .Field("motorcycle", &PedalLink::motorcycle)
+        .Field("jetSki", &PedalLink::jetSki);
 }
 
 static const engine::Registration<PedalLink> kReg("PedalLink");
@@ -32,6 +33,7 @@ void PedalLink::LateUpdate() {
     const controlemobile* right = steerRightPedal.get();
     CopyPedals(car.get(), throttle, brake, left, right);
     CopyPedals(motorcycle.get(), throttle, brake, left, right);
+    CopyPedals(jetSki.get(), throttle, brake, left, right);
 }
 
 }  // namespace game

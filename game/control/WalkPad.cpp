@@ -14,6 +14,7 @@ void WalkPad::LateUpdate() {
     if (forwardPad || backPad) c->moveY = Value(forwardPad) - Value(backPad);
     if (leftPad || rightPad) c->moveX = Value(rightPad) - Value(leftPad);
     if (runPad) c->runInput = Value(runPad) > 0.0f;
+    if (jumpPad) c->jumpInput = Value(jumpPad) > 0.0f;
 }
 
 void WalkPad::Describe(engine::TypeBuilder<WalkPad>& t) {
@@ -22,6 +23,7 @@ void WalkPad::Describe(engine::TypeBuilder<WalkPad>& t) {
         .Field("leftPad", &WalkPad::leftPad)
         .Field("rightPad", &WalkPad::rightPad)
         .Field("runPad", &WalkPad::runPad)
+        .Field("jumpPad", &WalkPad::jumpPad)
         .Field("character", &WalkPad::character);
 }
 

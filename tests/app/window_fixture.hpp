@@ -37,6 +37,16 @@ class WindowTest : public ::testing::Test {
     void Click(engine::Vec2 p);
     void PointerAt(engine::Vec2 p, bool down);
 
+    // Fingers on the touch screen, as SDL's touch events (window points; fingers by number).
+    // Each call queues the event; the next frame's event pump takes it.
+    void FingerDown(int finger, engine::Vec2 p);
+    void FingerMove(int finger, engine::Vec2 p);
+    void FingerUp(int finger, engine::Vec2 p);
+    // A finger down, one frame, up, one frame.
+    void Tap(engine::Vec2 p, int finger = 1);
+    // The centre of an interface element, in window points, as the last frame laid it out.
+    engine::Vec2 CentreOf(const engine::SceneObject& element);
+
     static Rgb PixelOf(const engine::gl::Image& image, int x, int y);
 
     std::unique_ptr<engine::World> m_world;

@@ -1,13 +1,17 @@
 #include "tests/support/screen_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/imgui/ui_space.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_cover.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace screen_checks {
 namespace {
@@ -64,6 +68,29 @@ std::string Describe(const Control& c) {
     out << c.name << " (" << std::lround(c.rect.x) << ", " << std::lround(c.rect.y) << ", "
         << std::lround(c.rect.width) << " x " << std::lround(c.rect.height) << ")";
     return out.str();
+}
+
+std::vector<Control> AllButtons(engine::World& world, const Phone& phone) {
+    const engine::Vec2 layout = engine::imgui::UiSpace::ForWindow(phone.pixels).layout;
+    std::vector<Control> buttons;
+    world.ForEachObject([&](engine::SceneObject& o) {
+        const engine::Button* b = o.GetComponent<engine::Button>();
+        const engine::UiRect* rect = o.GetComponent<engine::UiRect>();
+        if (b && b->interactable && rect) buttons.push_back({o.name(), rect->ScreenRect(layout)});
+    });
+    return buttons;
+}
+
+std::vector<std::string> FingerFaults(const std::vector<Control>& controls, const Phone& phone) {
+    const float dpPerUnit = engine::imgui::UiSpace::ForWindow(phone.pixels).scale / phone.density;
+    std::vector<std::string> faults;
+    for (const Control& c : controls) {
+        const float w = c.rect.width * dpPerUnit, h = c.rect.height * dpPerUnit;
+        if (std::min(w, h) < kFingerDp)
+            faults.push_back(c.name + ": " + std::to_string(static_cast<int>(w)) + " x " +
+                             std::to_string(static_cast<int>(h)) + " dp");
+    }
+    return faults;
 }
 
 }  // namespace screen_checks

@@ -2,7 +2,7 @@
 // Checks of a screen as the player sees it, shared by the city's screen tour and the window
 // tests of phone shapes: the controls on screen (what a finger can press: buttons, pedals, text
 // fields, sliders; not the plates of panels), each must lie inside the window and no two may
-// overlap. Further checks of the same controls (a smallest size for fingers) belong here too.
+// overlap; and every button is at least a finger's size (48 dp) on a phone.
 
 #include <string>
 #include <vector>
@@ -35,5 +35,23 @@ std::vector<std::string> LayoutFaults(const std::vector<Control>& controls,
 
 // "name (x, y, w x h)" for a report.
 std::string Describe(const Control& c);
+
+// ---- a finger's size ------------------------------------------------------------------------
+// A phone held in landscape. A dp is 1/160 inch; the density is the phone's pixels per dp
+// (dpi / 160). The interface fits 1280x720 units into the screen (UiSpace), so on a phone 411 dp
+// high a unit is 0.57 dp.
+struct Phone {
+    const char* name;
+    engine::Vec2 pixels;
+    float density;
+};
+// The shorter side a button needs for a finger.
+inline constexpr float kFingerDp = 48;
+
+// Every button (a control that takes clicks: not a panel's plate, a text field or a slider) of
+// the world, switched on or not, in window units for `phone`'s screen.
+std::vector<Control> AllButtons(engine::World& world, const Phone& phone);
+// One line per control whose shorter side is under kFingerDp on `phone`: "name: 52 x 25 dp".
+std::vector<std::string> FingerFaults(const std::vector<Control>& controls, const Phone& phone);
 
 }  // namespace screen_checks

@@ -26,24 +26,49 @@ Json Repeat(const std::string& ref, int n) {
     return list;
 }
 
-// A shop screen that pages models: model number and price, previous and next, buy, take it for
-// an ad, leave, and a not-enough-money notice.
+// A paged shop's grid: three columns of finger-sized buttons under the title, four rows, so the
+// screen ends above the steering pedals.
+constexpr double kColumn = 124, kColumnStep = 138;
+double ColumnX(int c) {
+    return 20 + kColumnStep * c;
+}
+double RowY(int r) {
+    return 48 + ui::kTouchPitch * r;
+}
+ui::Rect Cell(int column, int row, int columns = 1) {
+    return ui::TopLeft(ColumnX(column), RowY(row), kColumn + kColumnStep * (columns - 1),
+                       ui::kTouch);
+}
+
+// A shop screen that pages models: previous, the model's number and price, next; buy and take it
+// for an ad; the shop's own row (row 2, and what is left of row 1); leave; and a not-enough-money
+// notice over the first two rows.
 void PagedShop(City& city, int k, const std::string& shop, const std::string& title) {
     Scene& s = city.scene;
     const std::string panel = CarPart(k, shop);
-    ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 124, 440, 420), title, false);
-    ui::Label(s, panel + "-model-label", panel, ui::TopLeft(20, 50, 120, 40), "Modelo", 20, "left");
-    ui::Label(s, panel + "-model", panel, ui::TopLeft(130, 50, 80, 40), "0", 24, "left");
-    ui::Label(s, panel + "-price-label", panel, ui::TopLeft(220, 50, 80, 40), "Preço", 20, "left");
-    ui::Label(s, panel + "-price", panel, ui::TopLeft(300, 50, 120, 40), "0", 24, "left");
-    ui::Button(s, panel + "-prev", panel, ui::TopLeft(20, 100, 190, 46), "< Anterior");
-    ui::Button(s, panel + "-next", panel, ui::TopLeft(230, 100, 190, 46), "Próximo >");
-    ui::Button(s, panel + "-buy", panel, ui::TopLeft(20, 156, 190, 46), "Comprar");
-    ui::Button(s, panel + "-ad", panel, ui::TopLeft(230, 156, 190, 46), "Grátis (anúncio)", {}, 16);
-    ui::Button(s, panel + "-leave", panel, ui::TopLeft(20, 362, 400, 46), "Voltar à oficina");
+    ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 112, 440, RowY(4) - 8 + 16), title,
+              false);
+    ui::Button(s, panel + "-prev", panel, Cell(0, 0), "< Anterior");
+    const double info = ColumnX(1);
+    ui::Label(s, panel + "-model-label", panel, ui::TopLeft(info, RowY(0) + 4, 66, 40), "Modelo",
+              17, "left");
+    ui::Label(s, panel + "-model", panel, ui::TopLeft(info + 66, RowY(0) + 4, 58, 40), "0", 22,
+              "left");
+    ui::Label(s, panel + "-price-label", panel, ui::TopLeft(info, RowY(0) + 44, 66, 40), "Preço",
+              17, "left");
+    ui::Label(s, panel + "-price", panel, ui::TopLeft(info + 56, RowY(0) + 44, 68, 40), "0", 22,
+              "left");
+    ui::Button(s, panel + "-next", panel, Cell(2, 0), "Próximo >");
+    ui::Button(s, panel + "-buy", panel, Cell(0, 1), "Comprar");
+    ui::Button(s, panel + "-ad", panel, Cell(1, 1), "Grátis (anúncio)", {}, 15);
+    ui::Button(s, panel + "-leave", panel, Cell(1, 3, 2), "Voltar à oficina");
     const std::string notice = panel + "-nomoney";
-    ui::Panel(s, notice, panel, ui::TopLeft(20, 210, 400, 100), "Dinheiro insuficiente", false);
-    ui::Button(s, notice + "-ok", notice, ui::TopLeft(120, 50, 160, 40), "OK", {ui::Hide(notice)});
+    ui::Panel(s, notice, panel,
+              ui::TopLeft(ColumnX(0), RowY(0), ColumnX(2) + kColumn - ColumnX(0),
+                          ui::kTouchPitch + ui::kTouch),
+              "Dinheiro insuficiente", false);
+    ui::Button(s, notice + "-ok", notice, ui::TopLeft(120, 48, 160, ui::kTouch), "OK",
+               {ui::Hide(notice)});
 }
 
 void Screens(City& city, int k) {
@@ -52,60 +77,74 @@ void Screens(City& city, int k) {
     // The prompt the workshop bay shows, and the workshop's own screen.
     const std::string prompt = CarPart(k, "ws-prompt");
     // Where the workshop's own screens open, so each of them takes the prompt's place.
-    ui::Panel(s, prompt, canvas, ui::TopLeft(24, 124, 300, 100), "Oficina", false);
+    ui::Panel(s, prompt, canvas, ui::TopLeft(24, 112, 300, 56 + ui::kTouch), "Oficina", false);
     ui::Button(
-        s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(20, 48, 260, 44), "Entrar na oficina",
+        s, CarPart(k, "ws-enter"), prompt, ui::TopLeft(20, 48, 260, ui::kTouch),
+        "Entrar na oficina",
         {Call("#" + id + "/entraresairoficina", "entraroficina"), ui::Show(CarPart(k, "oficina"))});
     const std::string shop = CarPart(k, "oficina");
-    ui::Panel(s, shop, canvas, ui::TopLeft(24, 124, 300, 300), "Oficina", false);
-    ui::Button(s, CarPart(k, "ws-sound"), shop, ui::TopLeft(20, 50, 260, 46), "Som");
-    ui::Button(s, CarPart(k, "ws-paint"), shop, ui::TopLeft(20, 106, 260, 46), "Pintura",
-               {ui::Show(CarPart(k, "paint")), ui::Hide(shop)});
-    ui::Button(s, CarPart(k, "ws-wheels"), shop, ui::TopLeft(20, 162, 260, 46), "Rodas e aro");
-    ui::Button(s, CarPart(k, "ws-leave"), shop, ui::TopLeft(20, 234, 260, 46), "Sair da oficina",
+    const double pitch = ui::kTouchPitch;
+    // Two columns: the counters at the left, the workshop's own services (city_payments.cpp) at
+    // the right, leaving at the bottom right.
+    ui::Panel(s, shop, canvas, ui::TopLeft(24, 112, 572, RowY(3) - 8 + 16), "Oficina", false);
+    ui::Button(s, CarPart(k, "ws-sound"), shop, ui::TopLeft(20, RowY(0), 260, ui::kTouch), "Som");
+    ui::Button(s, CarPart(k, "ws-paint"), shop, ui::TopLeft(20, RowY(1), 260, ui::kTouch),
+               "Pintura", {ui::Show(CarPart(k, "paint")), ui::Hide(shop)});
+    ui::Button(s, CarPart(k, "ws-wheels"), shop, ui::TopLeft(20, RowY(2), 260, ui::kTouch),
+               "Rodas e aro");
+    ui::Button(s, CarPart(k, "ws-leave"), shop, ui::TopLeft(292, RowY(2), 260, ui::kTouch),
+               "Sair da oficina",
                {Call("#" + id + "/entraresairoficina", "sairoficina"), ui::Hide(shop)});
 
     PagedShop(city, k, "som", "Som automotivo");
     const std::string texture = CarPart(k, "som-texture");
-    ui::Group(s, texture, CarPart(k, "som"), ui::TopLeft(20, 300, 400, 50));
-    ui::Label(s, CarPart(k, "tex-label"), texture, ui::TopLeft(0, 0, 120, 50), "Capa", 20, "left");
-    ui::Button(s, CarPart(k, "tex-prev"), texture, ui::TopLeft(120, 3, 80, 44), "<");
-    ui::Label(s, CarPart(k, "tex-number"), texture, ui::TopLeft(200, 0, 80, 50), "0", 24);
-    ui::Button(s, CarPart(k, "tex-next"), texture, ui::TopLeft(280, 3, 80, 44), ">");
+    ui::Group(s, texture, CarPart(k, "som"), ui::TopLeft(0, RowY(2), 440, ui::kTouch));
+    ui::Button(s, CarPart(k, "tex-prev"), texture, ui::TopLeft(ColumnX(0), 0, kColumn, ui::kTouch),
+               "< Capa");
+    ui::Label(s, CarPart(k, "tex-label"), texture, ui::TopLeft(ColumnX(1), 4, 66, 80), "Capa", 20,
+              "left");
+    ui::Label(s, CarPart(k, "tex-number"), texture, ui::TopLeft(ColumnX(1) + 66, 4, 58, 80), "0",
+              24, "left");
+    ui::Button(s, CarPart(k, "tex-next"), texture, ui::TopLeft(ColumnX(2), 0, kColumn, ui::kTouch),
+               "Capa >");
 
     PagedShop(city, k, "rodas", "Rodas");
     const std::string wheels = CarPart(k, "rodas");
-    ui::Button(s, CarPart(k, "aro-down"), wheels, ui::TopLeft(20, 252, 120, 44), "Aro -");
-    ui::Button(s, CarPart(k, "aro-up"), wheels, ui::TopLeft(150, 252, 120, 44), "Aro +");
-    ui::Button(s, CarPart(k, "aro-save"), wheels, ui::TopLeft(280, 252, 140, 44), "Salvar aro",
-               {Call("#" + id + "/tamanhoaro", "sairesalvar")});
-    ui::Button(s, CarPart(k, "caps-on"), wheels, ui::TopLeft(20, 304, 190, 44), "Calotas",
+    ui::Button(s, CarPart(k, "caps-on"), wheels, Cell(2, 1), "Calotas",
                {Call("#" + id + "/calotasoficina", "colocarcalotas")});
-    ui::Button(s, CarPart(k, "caps-off"), wheels, ui::TopLeft(230, 304, 190, 44), "Sem calotas",
+    ui::Button(s, CarPart(k, "aro-down"), wheels, Cell(0, 2), "Aro -");
+    ui::Button(s, CarPart(k, "aro-up"), wheels, Cell(1, 2), "Aro +");
+    ui::Button(s, CarPart(k, "aro-save"), wheels, Cell(2, 2), "Salvar aro",
+               {Call("#" + id + "/tamanhoaro", "sairesalvar")});
+    ui::Button(s, CarPart(k, "caps-off"), wheels, Cell(0, 3), "Sem calotas",
                {Call("#" + id + "/calotasoficina", "tirarcalotas")});
 
     // Paint: eight of the paints, and the finish sliders.
     const std::string paint = CarPart(k, "paint");
-    ui::Panel(s, paint, canvas, ui::TopLeft(24, 124, 440, 400), "Pintura", false);
+    // Two rows of colours, the two finish sliders, and the way back.
+    const double sliderTop = 48 + 2 * pitch, leaveTop = sliderTop + 2 * 52;
+    ui::Panel(s, paint, canvas, ui::TopLeft(24, 112, 440, leaveTop + ui::kTouch + 16), "Pintura",
+              false);
     for (int n = 0; n < 8; ++n) {
         const int number = n * 3;
         ui::Button(s, CarPart(k, "paint" + std::to_string(n)), paint,
-                   ui::TopLeft(20 + 102.0 * (n % 4), 50 + 54.0 * (n / 4), 94, 46),
+                   ui::TopLeft(20 + 102.0 * (n % 4), 48 + pitch * (n / 4), 94, ui::kTouch),
                    "Cor " + std::to_string(number + 1),
                    {Call("#" + id + "/SetMaterialManager", "SetColor", number)});
     }
     const char* sliders[2][3] = {{"paint-metal", "Metálico", "SetValuemetalico"},
                                  {"paint-gloss", "Brilho", "ValueBrilho"}};
     for (int n = 0; n < 2; ++n) {
-        const double y = 170 + 60.0 * n;
-        ui::Label(s, CarPart(k, sliders[n][0]) + "-label", paint, ui::TopLeft(20, y, 120, 40),
+        // A finger's height, so a thumb can take the handle.
+        const double y = sliderTop + 52.0 * n;
+        ui::Label(s, CarPart(k, sliders[n][0]) + "-label", paint, ui::TopLeft(20, y, 120, 44),
                   sliders[n][1], 20, "left");
         Obj slider = s.Object(CarPart(k, sliders[n][0]), paint);
         slider
             .Add("UiRect", {{"anchor", Vec2(0, 0)},
                             {"pivot", Vec2(0, 0)},
-                            {"position", Vec2(140, y + 8)},
-                            {"size", Vec2(280, 26)}})
+                            {"position", Vec2(140, y)},
+                            {"size", Vec2(280, 44)}})
             .Add("Slider",
                  {{"minValue", 0},
                   {"maxValue", 1},
@@ -113,21 +152,21 @@ void Screens(City& city, int k) {
                   {"onValueChanged", Json::array({Call("#" + CarPart(k, "body") + "/BrilhoMaterial",
                                                        sliders[n][2])})}});
     }
-    ui::Button(s, CarPart(k, "paint-leave"), paint, ui::TopLeft(20, 330, 400, 46),
+    ui::Button(s, CarPart(k, "paint-leave"), paint, ui::TopLeft(20, leaveTop, 400, ui::kTouch),
                "Voltar à oficina", {ui::Hide(paint), ui::Show(shop)});
 
     // The sound trailer, where it is parked.
     const std::string trailer = CarPart(k, "paredao");
     const std::string box = "#" + id + "/CARRETINHA_PAREDAO";
-    ui::Panel(s, trailer, canvas, ui::TopLeft(24, 124, 300, 270), "Paredão", false);
-    ui::Button(s, CarPart(k, "paredao-hitch"), trailer, ui::TopLeft(20, 50, 260, 44),
-               "Engatar paredão", {Call(box, "engatar")});
-    ui::Button(s, CarPart(k, "paredao-unhitch"), trailer, ui::TopLeft(20, 104, 260, 44),
-               "Desengatar", {Call(box, "desengatar")});
-    ui::Button(s, CarPart(k, "paredao-look"), trailer, ui::TopLeft(20, 158, 260, 44),
-               "Ver de perto", {Call(box, "customizar")});
-    ui::Button(s, CarPart(k, "paredao-back"), trailer, ui::TopLeft(20, 212, 260, 44),
-               "Voltar à câmera", {Call(box, "saircustomizar")});
+    ui::Panel(s, trailer, canvas, ui::TopLeft(24, 112, 300, 56 + 4 * pitch), "Paredão", false);
+    const char* actions[4][3] = {{"paredao-hitch", "Engatar paredão", "engatar"},
+                                 {"paredao-unhitch", "Desengatar", "desengatar"},
+                                 {"paredao-look", "Ver de perto", "customizar"},
+                                 {"paredao-back", "Voltar à câmera", "saircustomizar"}};
+    for (int n = 0; n < 4; ++n)
+        ui::Button(s, CarPart(k, actions[n][0]), trailer,
+                   ui::TopLeft(20, 48 + pitch * n, 260, ui::kTouch), actions[n][1],
+                   {Call(box, actions[n][2])});
 }
 
 void Components(City& city, int k) {

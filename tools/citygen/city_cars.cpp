@@ -8,6 +8,7 @@
 // player is in, never a parked one.
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/driving_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -215,11 +216,12 @@ void Switch(City& city, int k, const CarSpec& c, Obj& car) {
                                  {"cubosaircarro", "#" + CarPart(k, "exit-point")},
                                  {"cameracarro", "#" + CarPart(k, "rig")},
                                  {"canvascarro", "#" + CarPart(k, "canvas")}});
-    // The enter panel, on the walking player's screen.
+    // The enter panel, on the walking player's screen, between the thumbs (every vehicle's in
+    // the same place: only the one beside the player shows).
     const std::string panel = CarPart(k, "enter-panel");
-    // Above the run pad, one row per car, so two of them (cars parked side by side) never meet.
-    ui::Group(s, panel, ids::kOnFootCanvas, ui::BottomRight(24, 130 + 66.0 * k, 260, 60), false);
-    ui::Button(s, CarPart(k, "enter"), panel, ui::TopLeft(0, 0, 260, 60),
+    // One place per vehicle, so two of them (cars parked side by side) never meet.
+    ui::Group(s, panel, ids::kOnFootCanvas, EnterButtonAt(k), false);
+    ui::Button(s, CarPart(k, "enter"), panel, ui::TopLeft(0, 0, EnterButtonAt(k).w, ui::kTouch),
                std::string("Entrar: ") + c.name, {Call("#" + id + "/CarController", "StartEngine")},
                22);
 }
@@ -263,27 +265,28 @@ void Screen(City& city, int k) {
     Scene& s = city.scene;
     const std::string id = CarId(k), canvas = CarPart(k, "canvas");
     ui::Canvas(s, canvas, "", 5, false);
-    ui::Pedal(s, CarPart(k, "throttle"), canvas, ui::BottomRight(24, 24, 130, 170), "ACELERAR");
-    ui::Pedal(s, CarPart(k, "brake"), canvas, ui::BottomRight(170, 24, 130, 120), "FREIO");
-    ui::Pedal(s, CarPart(k, "left"), canvas, ui::BottomLeft(24, 24, 120, 130), "<");
-    ui::Pedal(s, CarPart(k, "right"), canvas, ui::BottomLeft(160, 24, 120, 130), ">");
-    ui::Button(s, CarPart(k, "exit"), canvas, ui::BottomRight(24, 210, 130, 50), "Sair",
+    for (const char* pedal : {"throttle", "brake", "left", "right"})
+        ui::Pedal(s, CarPart(k, pedal), canvas, DrivingControlAt(pedal), DrivingLabel(pedal));
+    ui::Button(s, CarPart(k, "exit"), canvas, DrivingControlAt("exit"), "Sair",
                {Call("#" + id + "/CarController", "StopEngine")}, 22);
-    ui::Button(s, CarPart(k, "camera"), canvas, ui::BottomRight(170, 160, 130, 44), "Câmera",
+    ui::Button(s, CarPart(k, "camera"), canvas, DrivingControlAt("camera"), "Câmera",
                {Call("#" + CarPart(k, "rig") + "/TrocaCam", "TrocarCam", 1)});
-    ui::Button(s, CarPart(k, "engine-button"), canvas, ui::BottomRight(170, 214, 130, 44), "Motor",
+    ui::Button(s, CarPart(k, "engine-button"), canvas, DrivingControlAt("engine-button"), "Motor",
                {Call("#" + id + "/CarController", "ToggleEngine")});
-    ui::Button(s, CarPart(k, "tow-button"), canvas, ui::BottomRight(170, 268, 130, 44), "Guincho",
+    ui::Button(s, CarPart(k, "tow-button"), canvas, DrivingControlAt("tow-button"), "Guincho",
                {ui::Show(CarPart(k, "tow-panel"))});
     const std::string tow = CarPart(k, "tow-panel");
-    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 260), "Guincho: levar o carro para", false);
+    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 48 + 4 * ui::kTouchPitch + 8),
+              "Guincho: levar o carro para", false);
     const char* places[3][3] = {{"Casa (300)", "Setguinchar", "tow-home"},
                                 {"Empregos (400)", "Setemprego", "tow-jobs"},
                                 {"Posto (300)", "Setgasolina", "tow-fuel"}};
     for (int n = 0; n < 3; ++n)
-        ui::Button(s, CarPart(k, places[n][2]), tow, ui::TopLeft(30, 50 + 50.0 * n, 300, 42),
-                   places[n][0], {Call("#" + id + "/guincho", places[n][1]), ui::Hide(tow)});
-    ui::Button(s, CarPart(k, "tow-close"), tow, ui::TopLeft(30, 205, 300, 40), "Fechar",
+        ui::Button(s, CarPart(k, places[n][2]), tow,
+                   ui::TopLeft(30, 48 + ui::kTouchPitch * n, 300, ui::kTouch), places[n][0],
+                   {Call("#" + id + "/guincho", places[n][1]), ui::Hide(tow)});
+    ui::Button(s, CarPart(k, "tow-close"), tow,
+               ui::TopLeft(30, 48 + ui::kTouchPitch * 3 + 8, 300, ui::kTouch), "Fechar",
                {ui::Hide(tow)});
     // Speed and fuel, above the hint, between the thumbs.
     ui::Panel(s, CarPart(k, "readout"), canvas, ui::Bottom(0, 80, 260, 52), "");

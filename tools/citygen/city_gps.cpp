@@ -138,7 +138,7 @@ void BuildGps(City& city) {
         "MeshRenderer",
         {{"shape", "cylinder"}, {"sharedMaterial", mat::Icon("target")}, {"castShadows", false}});
     ui::Canvas(s, "gps-target-canvas", ids::kGpsTarget, 6);
-    ui::Button(s, "gps-route", "gps-target-canvas", ui::TopRight(136, 268, 110, 40), "Rota",
+    ui::Button(s, "gps-route", "gps-target-canvas", ui::TopRight(136, 268, 110, ui::kTouch), "Rota",
                {Call("#" + ids::kMarker + "/AtivarGPS", "LigarGPS", "#" + ids::kGpsTarget)});
 }
 

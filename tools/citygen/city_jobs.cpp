@@ -6,6 +6,7 @@
 // route button of its own (see the GPS part) for when the player wants the route again.
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/driving_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -78,7 +79,10 @@ void Board(City& city) {
         .Active(false);
 
     const std::string board = "jobs-board";
-    ui::Panel(s, board, kCanvas, ui::TopLeft(24, 124, 460, 430), "Empregos", false);
+    // Two columns of offers, the close button below them.
+    const double column = 320, pitch = ui::kTouchPitch;
+    ui::Panel(s, board, kCanvas, ui::TopLeft(24, 112, 2 * column + 52, 56 + 4 * pitch), "Empregos",
+              false);
     const Json close = Call("#job-board-zone/chamarcanvas", "todentrof");
     struct Offer {
         const char* id;
@@ -95,13 +99,16 @@ void Board(City& city) {
         {"job-eggs", "Ovos (Picape): 400 por entrega", Call("#jobs/trabalhodoovo", "trabalhar")},
         {"job-tow", "Guincho (Picape): 2500", Call("#jobs/TRABALHOGUINCHO", "trabalharguincho")},
     };
-    double y = 48;
+    int n = 0;
     for (const Offer& o : offers) {
-        ui::Button(s, o.id, board, ui::TopLeft(20, y, 420, 46), o.label, {o.call, Gps(), close},
-                   17);
-        y += 56;
+        ui::Button(
+            s, o.id, board,
+            ui::TopLeft(20 + (column + 12) * (n % 2), 48 + pitch * (n / 2), column, ui::kTouch),
+            o.label, {o.call, Gps(), close}, 16);
+        ++n;
     }
-    ui::Button(s, "jobs-board-close", board, ui::TopLeft(20, y + 6, 420, 46), "Fechar");
+    ui::Button(s, "jobs-board-close", board,
+               ui::TopLeft(20, 56 + 3 * pitch, 2 * column + 12, ui::kTouch), "Fechar");
 }
 
 void Deliveries(City& city) {
@@ -111,16 +118,19 @@ void Deliveries(City& city) {
     DeliveryTrigger(city, "delivery-car", "Entrega com reboque");
     DeliveryTrigger(city, "delivery-truck", "Entrega de caminhão");
     DeliveryTrigger(city, "delivery-eggs", "Entrega de ovos");
-    ui::Button(s, "delivery-car-done", "delivery-car-panel", ui::TopLeft(40, 60, 360, 50),
+    ui::Button(s, "delivery-car-done", "delivery-car-panel", ui::TopLeft(40, 56, 360, ui::kTouch),
                "Entregar a carga", {Call("#jobs/trabalharcarro", "completarentrega")}, 20);
-    ui::Button(s, "delivery-truck-done", "delivery-truck-panel", ui::TopLeft(40, 60, 360, 50),
-               "Entregar a carga", {Call("#jobs/trabalhocaminhao", "completarentrega")}, 20);
+    ui::Button(s, "delivery-truck-done", "delivery-truck-panel",
+               ui::TopLeft(40, 56, 360, ui::kTouch), "Entregar a carga",
+               {Call("#jobs/trabalhocaminhao", "completarentrega")}, 20);
     ui::Group(s, "delivery-eggs-buttons", "delivery-eggs-panel", ui::TopLeft(0, 0, 440, 170),
               false);
-    ui::Button(s, "delivery-eggs-next", "delivery-eggs-buttons", ui::TopLeft(30, 60, 185, 50),
-               "Próxima entrega", {Call("#jobs/trabalhodoovo", "continuartrabalho"), Gps()}, 18);
-    ui::Button(s, "delivery-eggs-stop", "delivery-eggs-buttons", ui::TopLeft(225, 60, 185, 50),
-               "Encerrar", {Call("#jobs/trabalhodoovo", "completarentregaeparar")}, 18);
+    ui::Button(s, "delivery-eggs-next", "delivery-eggs-buttons",
+               ui::TopLeft(30, 56, 185, ui::kTouch), "Próxima entrega",
+               {Call("#jobs/trabalhodoovo", "continuartrabalho"), Gps()}, 18);
+    ui::Button(s, "delivery-eggs-stop", "delivery-eggs-buttons",
+               ui::TopLeft(225, 56, 185, ui::kTouch), "Encerrar",
+               {Call("#jobs/trabalhodoovo", "completarentregaeparar")}, 18);
 
     Obj j = s.Get(kJobs);
     j.Add("trabalharcarro",
@@ -171,11 +181,11 @@ void Tow(City& city) {
     Box(city, "tow-dropoff-glow", "tow-dropoff", {0, 1.0, 0}, {6, 2.0, 7}, mat::kZone, false, 0,
         false);
     ui::Panel(s, "tow-pickup-panel", kCanvas, ui::Top(0, 170, 440, 170), "Carro quebrado", false);
-    ui::Button(s, "tow-load", "tow-pickup-panel", ui::TopLeft(40, 60, 360, 50), "Guinchar o carro",
-               {Call("#jobs/TRABALHOGUINCHO", "guinchar"), Gps()}, 20);
+    ui::Button(s, "tow-load", "tow-pickup-panel", ui::TopLeft(40, 56, 360, ui::kTouch),
+               "Guinchar o carro", {Call("#jobs/TRABALHOGUINCHO", "guinchar"), Gps()}, 20);
     ui::Panel(s, "tow-dropoff-panel", kCanvas, ui::Top(0, 170, 440, 170), "Pátio do guincho",
               false);
-    ui::Button(s, "tow-deliver", "tow-dropoff-panel", ui::TopLeft(40, 60, 360, 50),
+    ui::Button(s, "tow-deliver", "tow-dropoff-panel", ui::TopLeft(40, 56, 360, ui::kTouch),
                "Entregar o carro", {Call("#jobs/TRABALHOGUINCHO", "completarentrega")}, 20);
     s.Get(kJobs).Add(
         "TRABALHOGUINCHO",
@@ -263,14 +273,16 @@ void Trailer(City& city) {
         // Each car's own hitch screen, on that car's driving screen; the unhitch button comes on
         // with the joint, wherever the car has towed the trailer to.
         const std::string panel = CarPart(k, "trailer-panel");
-        ui::Panel(s, panel, CarPart(k, "canvas"), ui::TopLeft(24, 124, 300, 166), "Reboque", false);
-        ui::Button(s, CarPart(k, "trailer-hitch"), panel, ui::TopLeft(20, 50, 260, 44), "Engatar",
-                   {ui::Show(joint)});
-        ui::Button(s, CarPart(k, "trailer-upright"), panel, ui::TopLeft(20, 104, 260, 44),
-                   "Desvirar", {Call("#trailer/rotacaocarretinha", "Setemprego")});
+        ui::Panel(s, panel, CarPart(k, "canvas"),
+                  ui::TopLeft(24, 112, 300, 56 + 2 * ui::kTouchPitch), "Reboque", false);
+        ui::Button(s, CarPart(k, "trailer-hitch"), panel, ui::TopLeft(20, 48, 260, ui::kTouch),
+                   "Engatar", {ui::Show(joint)});
+        ui::Button(s, CarPart(k, "trailer-upright"), panel,
+                   ui::TopLeft(20, 48 + ui::kTouchPitch, 260, ui::kTouch), "Desvirar",
+                   {Call("#trailer/rotacaocarretinha", "Setemprego")});
         ui::Canvas(s, joint + "-canvas", joint, 6);
         ui::Button(s, CarPart(k, "trailer-unhitch"), joint + "-canvas",
-                   ui::BottomRight(170, 322, 130, 44), "Desengatar", {ui::Hide(joint)}, 16);
+                   DrivingControlAt("trailer-unhitch"), "Desengatar", {ui::Hide(joint)}, 16);
         s.Get("trailer-zone")
             .Add("chamarcanvasdisable", {{"TAG", "Player"}, {"Canvas1", "#" + panel}});
         s.Get(CarId(k)).Add("engatar",

@@ -4,6 +4,7 @@
 // and the motorcycle workshop's parts and screens.
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/driving_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -147,68 +148,71 @@ void Screen(City& city) {
     Scene& s = city.scene;
     const std::string canvas = M("canvas");
     ui::Canvas(s, canvas, "", 5, false);
-    ui::Pedal(s, M("throttle"), canvas, ui::BottomRight(24, 24, 130, 170), "ACELERAR");
-    ui::Pedal(s, M("brake"), canvas, ui::BottomRight(170, 24, 130, 120), "FREIO");
-    ui::Pedal(s, M("left"), canvas, ui::BottomLeft(24, 24, 120, 130), "<");
-    ui::Pedal(s, M("right"), canvas, ui::BottomLeft(160, 24, 120, 130), ">");
-    ui::Button(s, M("exit"), canvas, ui::BottomRight(24, 210, 130, 50), "Sair", {}, 22);
-    ui::Button(s, M("engine-button"), canvas, ui::BottomRight(170, 214, 130, 44), "Ligar/Desligar",
+    for (const char* pedal : {"throttle", "brake", "left", "right"})
+        ui::Pedal(s, M(pedal), canvas, DrivingControlAt(pedal), DrivingLabel(pedal));
+    ui::Button(s, M("exit"), canvas, DrivingControlAt("exit"), "Sair", {}, 22);
+    ui::Button(s, M("engine-button"), canvas, DrivingControlAt("engine-button"), "Ligar/Desligar",
                {Call("#moto/ligardesligarmoto", "LDmoto")}, 16);
-    ui::Button(s, M("camera"), canvas, ui::BottomRight(170, 160, 130, 44), "Câmera",
+    ui::Button(s, M("camera"), canvas, DrivingControlAt("camera"), "Câmera",
                {Call("#" + M("rig") + "/TrocaCammotovlog", "TrocarCam", 1)});
     const Json wheelie = Call("#" + M("cam-chase") + "/WheelieMotorcycleCamera", "dargrau");
-    ui::Button(s, M("wheelie-on"), canvas, ui::BottomLeft(24, 170, 256, 44), "Empinar (grau)",
+    ui::Button(s, M("wheelie-on"), canvas, DrivingControlAt("wheelie"), "Empinar (grau)",
                {wheelie});
-    ui::Button(s, M("wheelie-off"), canvas, ui::BottomLeft(24, 170, 256, 44), "Parar de empinar",
+    ui::Button(s, M("wheelie-off"), canvas, DrivingControlAt("wheelie"), "Parar de empinar",
                {wheelie}, 18, false);
-    ui::Button(s, M("tow-button"), canvas, ui::BottomRight(170, 268, 130, 44), "Guincho",
+    ui::Button(s, M("tow-button"), canvas, DrivingControlAt("tow-button"), "Guincho",
                {ui::Show(M("tow-panel"))});
     const std::string tow = M("tow-panel");
-    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 210), "Guincho da moto (250)", false);
-    ui::Button(s, M("tow-fuel"), tow, ui::TopLeft(30, 50, 300, 42), "Ir ao posto",
+    const double pitch = ui::kTouchPitch;
+    ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 48 + 3 * pitch + 8), "Guincho da moto (250)",
+              false);
+    ui::Button(s, M("tow-fuel"), tow, ui::TopLeft(30, 48, 300, ui::kTouch), "Ir ao posto",
                {Call("#moto/guinchomoto", "irposto"), ui::Hide(tow)});
-    ui::Button(s, M("tow-home"), tow, ui::TopLeft(30, 100, 300, 42), "Ir para casa",
+    ui::Button(s, M("tow-home"), tow, ui::TopLeft(30, 48 + pitch, 300, ui::kTouch), "Ir para casa",
                {Call("#moto/guinchomoto", "ircasa"), ui::Hide(tow)});
-    ui::Button(s, M("tow-close"), tow, ui::TopLeft(30, 155, 300, 40), "Fechar", {ui::Hide(tow)});
+    ui::Button(s, M("tow-close"), tow, ui::TopLeft(30, 56 + 2 * pitch, 300, ui::kTouch), "Fechar",
+               {ui::Hide(tow)});
     ui::Panel(s, M("hint"), canvas, ui::Bottom(0, 24, 600, 44), "");
     ui::Label(s, M("hint-text"), M("hint"), ui::TopLeft(0, 0, 600, 44),
               "Ligue o motor (Ligar/Desligar), depois W/S e A/D; Shift empina", 17);
     // Not enough money for the workshop.
-    ui::Panel(s, M("nomoney"), canvas, ui::Centre(0, -60, 420, 130), "Dinheiro insuficiente",
-              false);
-    ui::Button(s, M("nomoney-ok"), M("nomoney"), ui::TopLeft(110, 70, 200, 44), "OK",
+    ui::Panel(s, M("nomoney"), canvas, ui::Centre(0, -60, 420, 56 + ui::kTouch),
+              "Dinheiro insuficiente", false);
+    ui::Button(s, M("nomoney-ok"), M("nomoney"), ui::TopLeft(110, 48, 200, ui::kTouch), "OK",
                {ui::Hide(M("nomoney")), Call("#motoshop-prompt/Canvas", "SetEnabled", true)});
     // The enter panel, on the walking player's screen.
-    ui::Group(s, M("enter-panel"), ids::kOnFootCanvas,
-              ui::BottomRight(24, 130 + 66.0 * kCars, 260, 60), false);
-    ui::Button(s, M("enter"), M("enter-panel"), ui::TopLeft(0, 0, 260, 60), "Entrar: Moto", {}, 22);
+    ui::Group(s, M("enter-panel"), ids::kOnFootCanvas, EnterButtonAt(kCars), false);
+    ui::Button(s, M("enter"), M("enter-panel"),
+               ui::TopLeft(0, 0, EnterButtonAt(kCars).w, ui::kTouch), "Entrar: Moto", {}, 22);
 }
 
 // The motorcycle workshop's prompt (a canvas the workshop switches off) and its screen.
 void WorkshopScreens(City& city) {
     Scene& s = city.scene;
     ui::Canvas(s, "motoshop-prompt", "", 7, false);
-    ui::Panel(s, "motoshop-prompt-panel", "motoshop-prompt", ui::Top(0, 170, 420, 110),
+    ui::Panel(s, "motoshop-prompt-panel", "motoshop-prompt", ui::Top(0, 170, 420, 56 + ui::kTouch),
               "Oficina de motos: entrada 350");
-    ui::Button(s, "motoshop-enter", "motoshop-prompt-panel", ui::TopLeft(110, 55, 200, 44),
+    ui::Button(s, "motoshop-enter", "motoshop-prompt-panel", ui::TopLeft(110, 48, 200, ui::kTouch),
                "Entrar", {Call("#moto/oficinamoto", "chegar_dinheiro_entrar")});
     ui::Canvas(s, "motoshop-screen", "", 7, false);
     const std::string panel = "motoshop-panel";
-    ui::Panel(s, panel, "motoshop-screen", ui::TopLeft(24, 150, 420, 330), "Oficina de motos");
+    ui::Panel(s, panel, "motoshop-screen", ui::TopLeft(24, 112, 420, 56 + 4 * ui::kTouchPitch),
+              "Oficina de motos");
     const char* rows[3][2] = {
         {"tail", "Rabeta"}, {"mirror", "Retrovisor"}, {"exhaust", "Escapamento"}};
     for (int r = 0; r < 3; ++r) {
-        const double y = 55 + 60.0 * r;
-        ui::Label(s, std::string("motoshop-") + rows[r][0], panel, ui::TopLeft(20, y, 160, 44),
-                  rows[r][1], 20, "left");
+        const double y = 48 + ui::kTouchPitch * r;
+        ui::Label(s, std::string("motoshop-") + rows[r][0], panel,
+                  ui::TopLeft(20, y, 160, ui::kTouch), rows[r][1], 20, "left");
         ui::Button(s, std::string("motoshop-") + rows[r][0] + "-prev", panel,
-                   ui::TopLeft(200, y, 90, 44), "<");
+                   ui::TopLeft(200, y, 90, ui::kTouch), "<");
         ui::Button(s, std::string("motoshop-") + rows[r][0] + "-next", panel,
-                   ui::TopLeft(305, y, 90, 44), ">");
+                   ui::TopLeft(305, y, 90, ui::kTouch), ">");
     }
-    ui::Button(s, "motoshop-save", panel, ui::TopLeft(20, 250, 180, 48), "Salvar",
+    const double last = 56 + 3 * ui::kTouchPitch;
+    ui::Button(s, "motoshop-save", panel, ui::TopLeft(20, last, 180, ui::kTouch), "Salvar",
                {Call("#moto/oficinamoto", "salvaroficina")});
-    ui::Button(s, "motoshop-leave", panel, ui::TopLeft(220, 250, 180, 48), "Sair",
+    ui::Button(s, "motoshop-leave", panel, ui::TopLeft(220, last, 180, ui::kTouch), "Sair",
                {ui::Hide("motoshop-screen"), ui::Hide("motoshop-cam"), ui::Show(M("canvas")),
                 ui::Show(M("rig")), Call("#motoshop-prompt/Canvas", "SetEnabled", true)});
 }

@@ -99,8 +99,9 @@ Obj Counter(City& city, const std::string& id, V3 at, V3 size, const std::string
         .Add("chamarcanvasdisable", {{"TAG", "PERSON"}, {"Canvas1", "#" + id + "-panel"}});
     Obj panel = ui::Panel(city.scene, id + "-panel", kCanvas, ui::Top(0, 170, 440, panelHeight),
                           title, false);
-    ui::Button(city.scene, id + "-close", id + "-panel", ui::TopLeft(20, panelHeight - 58, 400, 44),
-               "Fechar", {Call("#" + id + "-zone/chamarcanvasdisable", "canvasof")});
+    ui::Button(city.scene, id + "-close", id + "-panel",
+               ui::TopLeft(20, panelHeight - 16 - ui::kTouch, 400, ui::kTouch), "Fechar",
+               {Call("#" + id + "-zone/chamarcanvasdisable", "canvasof")});
     return panel;
 }
 
@@ -113,15 +114,17 @@ void Kiosk(City& city) {
     Box(city, "kiosk-roof", "payments", at + V3{0, 2.8, 0}, {4, 0.3, 3.4}, mat::kWood, false);
     Box(city, "kiosk-counter", "payments", at + V3{0, 0.55, 1.6}, {3, 1.1, 0.6}, mat::kWood);
     const std::string id = "kiosk";
-    Counter(city, id, at + V3{0, 0, 4}, {6, 3, 5}, "Quiosque da praia", 300);
+    Counter(city, id, at + V3{0, 0, 4}, {6, 3, 5}, "Quiosque da praia",
+            76 + 4 * ui::kTouchPitch + 8);
     ui::Label(s, id + "-note", id + "-panel", ui::TopLeft(20, 44, 400, 30),
               "Preço fixo, pago na hora", 16);
     const char* items[3][3] = {{"kiosk-water", "Água: 2", "AGUA1"},
                                {"kiosk-cover", "Capa de celular: 50", "CAPA50"},
                                {"kiosk-phone", "Celular novo: 400", "CELULAR"}};
     for (int n = 0; n < 3; ++n)
-        ui::Button(s, items[n][0], id + "-panel", ui::TopLeft(20, 80 + 52.0 * n, 400, 44),
-                   items[n][1], {Pay(items[n][2])}, 18);
+        ui::Button(s, items[n][0], id + "-panel",
+                   ui::TopLeft(20, 76 + ui::kTouchPitch * n, 400, ui::kTouch), items[n][1],
+                   {Pay(items[n][2])}, 18);
 }
 
 void FuelShop(City& city) {
@@ -130,10 +133,10 @@ void FuelShop(City& city) {
     // In front of the station's shop (its east face), beside the pumps' forecourt.
     const V3 door = f + V3{-0.5, 0, 13};
     const std::string id = "fuel-shop-counter";
-    Counter(city, id, door, {4, 3, 5}, "Loja do posto", 200);
-    ui::Button(s, "fuel-shop-can", id + "-panel", ui::TopLeft(20, 50, 400, 44),
+    Counter(city, id, door, {4, 3, 5}, "Loja do posto", 48 + ui::kTouch + 48 + ui::kTouch + 16);
+    ui::Button(s, "fuel-shop-can", id + "-panel", ui::TopLeft(20, 48, 400, ui::kTouch),
                "Galão de gasolina: 125", {Pay("GASOLINA"), ui::Show("fuel-can")}, 18);
-    ui::Label(s, id + "-note", id + "-panel", ui::TopLeft(20, 98, 400, 40),
+    ui::Label(s, id + "-note", id + "-panel", ui::TopLeft(20, 48 + ui::kTouch + 4, 400, 40),
               "O galão fica na porta da loja", 16);
     Box(city, "fuel-can", "payments", door + V3{1.2, 0.3, -2}, {0.35, 0.5, 0.2}, mat::kRedLamp,
         false)
@@ -144,12 +147,13 @@ void FuelShop(City& city) {
 void WorkshopServices(City& city) {
     Scene& s = city.scene;
     for (int k = 0; k < kCars; ++k) {
+        // The workshop panel's right-hand column, above its leave button (city_car_shops.cpp).
         const std::string panel = CarPart(k, "oficina");
-        s.Get(panel).Fields("UiRect")["size"] = Vec2(300, 400);
-        ui::Button(s, CarPart(k, "ws-service"), panel, ui::TopLeft(20, 290, 260, 44),
+        ui::Button(s, CarPart(k, "ws-service"), panel, ui::TopLeft(292, 48, 260, ui::kTouch),
                    "Revisão: 1500", {Pay("oficina")}, 17);
-        ui::Button(s, CarPart(k, "ws-tuning"), panel, ui::TopLeft(20, 342, 260, 44),
-                   "Regular o som: 1200", {Pay("lojadesom")}, 17);
+        ui::Button(s, CarPart(k, "ws-tuning"), panel,
+                   ui::TopLeft(292, 48 + ui::kTouchPitch, 260, ui::kTouch), "Regular o som: 1200",
+                   {Pay("lojadesom")}, 17);
     }
 }
 
@@ -200,33 +204,39 @@ void TaxiStand(City& city) {
         .Add("chamarcanvas", {{"Canvas1", "#" + panel},
                               {"nometag", "Player"},
                               {"desativaracanvas", "#taxi-close/Button"}});
-    ui::Panel(s, panel, kCanvas, ui::Top(0, 150, 460, 400), "Ponto de táxi: corridas", false);
-    ui::Label(s, "taxi-note", panel, ui::TopLeft(20, 42, 420, 30),
+    // The four fares in two columns, then "not now" and "close".
+    const double column = 254, pitch = ui::kTouchPitch;
+    ui::Panel(s, panel, kCanvas, ui::Top(0, 150, 2 * column + 52, 80 + 3 * pitch - 8 + 16),
+              "Ponto de táxi: corridas", false);
+    ui::Label(s, "taxi-note", panel, ui::TopLeft(20, 42, 2 * column + 12, 30),
               "Leve o passageiro; a corrida paga na parada", 16);
     const Json close = Call("#taxi-zone/chamarcanvas", "todentrof");
-    double y = 80;
+    int n = 0;
     for (const Stop& stop : stops) {
         const std::string zone = std::string(stop.id) + "-stop";
-        ui::Button(s, stop.id, panel, ui::TopLeft(20, y, 420, 44),
-                   std::string(stop.place) + ": " + stop.fare,
-                   {ui::Show(zone), Call("#" + ids::kMarker + "/AtivarGPS", "LigarGPS", "#" + zone),
-                    close},
-                   17);
-        y += 52;
+        ui::Button(
+            s, stop.id, panel,
+            ui::TopLeft(20 + (column + 12) * (n % 2), 80 + pitch * (n / 2), column, ui::kTouch),
+            std::string(stop.place) + ": " + stop.fare,
+            {ui::Show(zone), Call("#" + ids::kMarker + "/AtivarGPS", "LigarGPS", "#" + zone),
+             close},
+            17);
+        ++n;
         // The stop, off until its fare is taken; paying switches it off, which closes its panel.
         Obj z = Zone(city, zone, "payments", stop.at, {5, 3, 9}, stop.yaw);
         z.Active(false).Add("chamarcanvasdisable",
                             {{"TAG", "Player"}, {"Canvas1", "#" + zone + "-panel"}});
         Box(city, zone + "-glow", zone, {0, 1.0, 0}, {4, 2.0, 7}, mat::kZone, false, 0, false);
-        ui::Panel(s, zone + "-panel", kCanvas, ui::Top(0, 170, 440, 130),
+        ui::Panel(s, zone + "-panel", kCanvas, ui::Top(0, 170, 440, 56 + ui::kTouch),
                   std::string("Parada: ") + stop.place, false);
-        ui::Button(s, zone + "-pay", zone + "-panel", ui::TopLeft(40, 60, 360, 50),
+        ui::Button(s, zone + "-pay", zone + "-panel", ui::TopLeft(40, 48, 360, ui::kTouch),
                    std::string("Receber a corrida: ") + stop.fare, {Pay(stop.op), ui::Hide(zone)},
                    19);
     }
-    ui::Button(s, "taxi-later", panel, ui::TopLeft(20, y + 8, 200, 44), "Agora não",
-               {Call("#taxi-zone/chamarcanvas", "todentroNAO")}, 17);
-    ui::Button(s, "taxi-close", panel, ui::TopLeft(240, y + 8, 200, 44), "Fechar", {}, 17);
+    ui::Button(s, "taxi-later", panel, ui::TopLeft(20, 80 + 2 * pitch, column, ui::kTouch),
+               "Agora não", {Call("#taxi-zone/chamarcanvas", "todentroNAO")}, 17);
+    ui::Button(s, "taxi-close", panel, ui::TopLeft(32 + column, 80 + 2 * pitch, column, ui::kTouch),
+               "Fechar", {}, 17);
 }
 
 void BrokenBus(City& city) {
@@ -250,16 +260,18 @@ void BrokenBus(City& city) {
         false);
     Zone(city, "bus-zone", "bus", {0, 0, 7.5}, {5, 3, 4})
         .Add("chamarcanvasdisable", {{"TAG", "PERSON"}, {"Canvas1", "#bus-panel"}});
-    ui::Panel(s, "bus-panel", kCanvas, ui::Top(0, 170, 440, 130), "Ônibus quebrado", false);
-    ui::Button(s, "bus-help", "bus-panel", ui::TopLeft(40, 60, 360, 50), "Ajudar o motorista: +300",
-               {Pay("ONIBUSQUEBRADO"), ui::Hide("bus")}, 19);
+    ui::Panel(s, "bus-panel", kCanvas, ui::Top(0, 170, 440, 56 + ui::kTouch), "Ônibus quebrado",
+              false);
+    ui::Button(s, "bus-help", "bus-panel", ui::TopLeft(40, 48, 360, ui::kTouch),
+               "Ajudar o motorista: +300", {Pay("ONIBUSQUEBRADO"), ui::Hide("bus")}, 19);
 }
 
 // A short advert for a little money, next to the free-money button (online only).
 void QuickAdvert(City& city) {
     Scene& s = city.scene;
-    s.Get("hud-reward").Fields("UiRect")["size"] = Vec2(180, 44);
-    ui::Button(s, "hud-advert", "hud-online", ui::TopLeft(204, 74, 168, 44), "+50 (anúncio curto)",
+    // Beside the free-money button, right of the money (city_player.cpp).
+    ui::Button(s, "hud-advert", "hud-online", ui::TopLeft(362, 12, 112, ui::kTouch),
+               "+50\n(anúncio curto)",
                {Call("#" + ids::kControlAd + "/ControlAd", "InterCaller"), Pay("ANUNCIO500")}, 15);
 }
 

@@ -32,18 +32,20 @@ void Hud(City& city) {
     ui::Canvas(s, ids::kHud, "", 10)
         .Add("Dinheiro", {{"MoneyUI", "#" + ids::kMoney + "/Text"}})
         .Add("Menu");
-    ui::Panel(s, "hud-money-plate", ids::kHud, ui::TopLeft(16, 12, 290, 52), "");
-    ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
+    ui::Panel(s, "hud-money-plate", ids::kHud, ui::TopLeft(16, 12, 210, 52), "");
+    ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 190, 40), "", 30, "left");
     // Controls that need the internet: shown by the connectivity gate.
     ui::Group(s, "hud-online", ids::kHud);
-    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(16, 74, 230, 44), "+500 (anúncio)",
-               {Call("#hud-reward/rewardbotao", "chamaranuncio")})
+    // Beside the money, so the screens that open at the left start just below them.
+    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(234, 12, 120, ui::kTouch),
+               "+500\n(anúncio)", {Call("#hud-reward/rewardbotao", "chamaranuncio")}, 17)
         .Add("rewardbotao", {{"anuncio", "#" + ids::kControlAd + "/ControlAd"}});
     Obj fine = ui::Label(s, ids::kFineNotice, ids::kHud, ui::Top(0, 70, 520, 44), "", 30);
     fine.Fields("Text")["enabled"] = false;
     fine.Fields("Text")["color"] = Colour(0.85, 0.05, 0.05);
     // The pause menu; leaving to the main menu is one of its choices, asked first.
-    ui::Button(s, "hud-menu", ids::kHud, ui::TopRight(16, 268, 110, 40), "Menu", {OpenOptions()});
+    ui::Button(s, "hud-menu", ids::kHud, ui::TopRight(16, 268, 110, ui::kTouch), "Menu",
+               {OpenOptions()});
     BuildOptionsScreen(s, {"#" + ids::kHud + "/Menu", "#" + ids::kHud + "/Dinheiro"});
     BuildMusic(s);
     // The tow job's loading notice (shown for 4 seconds after loading).
@@ -92,17 +94,21 @@ void Character(City& city) {
                                 {"followHeight", 2.6},
                                 {"obstacleMask", Json::array({layer::kWorld})}});
     Obj onFoot = ui::Canvas(s, ids::kOnFootCanvas, ids::kOnFoot, 5);
-    // Walking on a phone: a cross of pads under the left thumb, running under the right.
-    ui::Pedal(s, "walk-forward", ids::kOnFootCanvas, ui::BottomLeft(110, 150, 90, 80), "^");
-    ui::Pedal(s, "walk-back", ids::kOnFootCanvas, ui::BottomLeft(110, 24, 90, 80), "v");
-    ui::Pedal(s, "walk-left", ids::kOnFootCanvas, ui::BottomLeft(14, 86, 90, 80), "<");
-    ui::Pedal(s, "walk-right", ids::kOnFootCanvas, ui::BottomLeft(206, 86, 90, 80), ">");
-    ui::Pedal(s, "walk-run", ids::kOnFootCanvas, ui::BottomRight(24, 24, 130, 90), "CORRER");
+    // Walking on a phone: a cross of pads under the left thumb, running and jumping under the
+    // right.
+    const double pad = ui::kTouch + 2;
+    ui::Pedal(s, "walk-forward", ids::kOnFootCanvas, ui::BottomLeft(110, 176, pad, pad), "^");
+    ui::Pedal(s, "walk-back", ids::kOnFootCanvas, ui::BottomLeft(110, 16, pad, pad), "v");
+    ui::Pedal(s, "walk-left", ids::kOnFootCanvas, ui::BottomLeft(14, 96, pad, pad), "<");
+    ui::Pedal(s, "walk-right", ids::kOnFootCanvas, ui::BottomLeft(206, 96, pad, pad), ">");
+    ui::Pedal(s, "walk-run", ids::kOnFootCanvas, ui::BottomRight(24, 24, 130, 100), "CORRER");
+    ui::Pedal(s, "walk-jump", ids::kOnFootCanvas, ui::BottomRight(170, 24, 130, 100), "PULAR");
     onFoot.Add("WalkPad", {{"forwardPad", "#walk-forward/controlemobile"},
                            {"backPad", "#walk-back/controlemobile"},
                            {"leftPad", "#walk-left/controlemobile"},
                            {"rightPad", "#walk-right/controlemobile"},
                            {"runPad", "#walk-run/controlemobile"},
+                           {"jumpPad", "#walk-jump/controlemobile"},
                            {"character", "#" + ids::kCharacter + "/CharacterController"}});
     ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 620, 40), "");
     ui::Label(s, "on-foot-help-text", "on-foot-help", ui::TopLeft(0, 0, 620, 40),

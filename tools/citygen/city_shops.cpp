@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/driving_screen.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -92,18 +93,22 @@ void Dealership(City& city) {
     ui::Group(s, screen, kCanvas, ui::Fill(), false);
     FixedCamera(city, "dealer-cam", screen, d + V3{4, 3.2, -7}, d + V3{14, 0.8, 0}, true);
     const std::string panel = "dealer-panel";
-    // Short enough to end above the walking pads under the left thumb.
-    ui::Panel(s, panel, screen, ui::TopLeft(24, 124, 440, 360), "Concessionária");
-    ui::Label(s, "dealer-price-label", panel, ui::TopLeft(20, 84, 100, 40), "Preço", 22, "left");
-    ui::Label(s, "dealer-price", panel, ui::TopLeft(120, 84, 200, 40), "0", 26, "left");
-    ui::Button(s, "dealer-prev", panel, ui::TopLeft(20, 128, 190, 46), "< Anterior",
+    // Rows under the vehicle's name and price: paging and leaving, then buying or playing with an
+    // owned one (they share a place); short enough to end above the walking pads.
+    const double pitch = ui::kTouchPitch, paging = 136;
+    ui::Panel(s, panel, screen, ui::TopLeft(24, 112, 440, paging + 2 * pitch - 8 + 16),
+              "Concessionária");
+    ui::Label(s, "dealer-price-label", panel, ui::TopLeft(20, 90, 100, 40), "Preço", 22, "left");
+    ui::Label(s, "dealer-price", panel, ui::TopLeft(120, 90, 200, 40), "0", 26, "left");
+    ui::Button(s, "dealer-prev", panel, ui::TopLeft(20, paging, 124, ui::kTouch), "< Anterior",
                {Call("#" + ids::kDealer + "/SelectionCar", "Anterior")});
-    ui::Button(s, "dealer-next", panel, ui::TopLeft(230, 128, 190, 46), "Próximo >",
+    ui::Button(s, "dealer-next", panel, ui::TopLeft(158, paging, 124, ui::kTouch), "Próximo >",
                {Call("#" + ids::kDealer + "/SelectionCar", "Proximo")});
-    ui::Button(s, "dealer-close", panel, ui::TopLeft(20, 304, 400, 44), "Sair");
-    // The prize: vehicle 7 for watching an ad.
-    ui::Panel(s, "dealer-prize", screen, ui::TopRight(16, 320, 360, 110), "Prêmio: o veículo 7");
-    ui::Button(s, "dealer-prize-take", "dealer-prize", ui::TopLeft(20, 50, 320, 44),
+    ui::Button(s, "dealer-close", panel, ui::TopLeft(296, paging, 124, ui::kTouch), "Sair");
+    // The prize: vehicle 7 for watching an ad (at the right, below the menu button).
+    ui::Panel(s, "dealer-prize", screen, ui::TopRight(16, 370, 360, 56 + ui::kTouch),
+              "Prêmio: o veículo 7");
+    ui::Button(s, "dealer-prize-take", "dealer-prize", ui::TopLeft(20, 48, 320, ui::kTouch),
                "Ganhar assistindo um anúncio",
                {Call("#" + ids::kControlAd + "/ControlAd", "PremioCaller", 0.0),
                 Call("#" + ids::kDealer + "/SelectionCar", "ganharVeiculo7")},
@@ -121,11 +126,13 @@ void Dealership(City& city) {
             .Active(i == 0);
         veiculos.push_back("#" + model);
         const std::string group = "dealer-car" + n;
-        ui::Group(s, group, panel, ui::TopLeft(0, 40, 440, 260), i == 0);
+        // In the group's own units: the panel's buy row less the group's 40 from the panel's top.
+        const double buy = paging + pitch - 40;
+        ui::Group(s, group, panel, ui::TopLeft(0, 40, 440, buy + ui::kTouch), i == 0);
         ui::Label(s, group + "-name", group, ui::TopLeft(20, 8, 400, 36),
                   "Veículo " + std::to_string(i + 1) + ": " + KindName(kind), 22, "left");
         // Buy and start share a place: a vehicle shows one or the other.
-        ui::Button(s, "dealer-buy" + n, group, ui::TopLeft(20, 144, 400, 50), "Comprar",
+        ui::Button(s, "dealer-buy" + n, group, ui::TopLeft(20, buy, 400, ui::kTouch), "Comprar",
                    {ui::Show("dealer-confirm" + n)}, 20);
         // Playing with an owned vehicle: the chooser brings out its car, painted its colour.
         ui::Listeners start = {Call("#" + ids::kDealer + "/SelectionCar", "selecionarcarros"),
@@ -135,22 +142,23 @@ void Dealership(City& city) {
                                  "carro" + std::to_string(kind) + "on"));
         start.push_back(close);
         // Shown by the dealership for owned vehicles only; it never hides one itself.
-        ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, 144, 400, 50), "Jogar com este",
-                   start, 20, false);
-        // The question and the notice open over the buy button, which they hide.
-        ui::Panel(s, "dealer-confirm" + n, group, ui::TopLeft(20, 134, 400, 120),
+        ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, buy, 400, ui::kTouch),
+                   "Jogar com este", start, 20, false);
+        // The question and the notice open over the buy button, which they hide, their own
+        // buttons where it was.
+        const ui::Rect over = ui::TopLeft(20, buy - 48, 400, 56 + ui::kTouch);
+        ui::Panel(s, "dealer-confirm" + n, group, over,
                   "Comprar por " + std::to_string(Price(i)) + "?", false);
         ui::Button(
-            s, "dealer-confirm" + n + "-yes", "dealer-confirm" + n, ui::TopLeft(20, 56, 170, 50),
-            "Sim",
+            s, "dealer-confirm" + n + "-yes", "dealer-confirm" + n,
+            ui::TopLeft(20, 48, 170, ui::kTouch), "Sim",
             {Call("#" + ids::kDealer + "/SelectionCar", "ComprarVeiculo" + std::to_string(i + 1)),
              ui::Hide("dealer-confirm" + n)});
         ui::Button(s, "dealer-confirm" + n + "-no", "dealer-confirm" + n,
-                   ui::TopLeft(210, 56, 170, 50), "Não", {ui::Hide("dealer-confirm" + n)});
-        ui::Panel(s, "dealer-nomoney" + n, group, ui::TopLeft(20, 134, 400, 120),
-                  "Dinheiro insuficiente", false);
+                   ui::TopLeft(210, 48, 170, ui::kTouch), "Não", {ui::Hide("dealer-confirm" + n)});
+        ui::Panel(s, "dealer-nomoney" + n, group, over, "Dinheiro insuficiente", false);
         ui::Button(s, "dealer-nomoney" + n + "-ok", "dealer-nomoney" + n,
-                   ui::TopLeft(115, 56, 170, 50), "OK", {ui::Hide("dealer-nomoney" + n)});
+                   ui::TopLeft(115, 48, 170, ui::kTouch), "OK", {ui::Hide("dealer-nomoney" + n)});
         paineis.push_back("#" + group);
         comprar.push_back("#dealer-buy" + n);
         comecar.push_back("#dealer-start" + n);
@@ -256,19 +264,21 @@ void MotoShopAndClothes(City& city) {
               {"texturascamisa", Json::array({"Shirt0", "Shirt1", "Shirt2", "Shirt3"})},
               {"quantidadedetexturacamisa", 4}});
     const std::string panel = "clothes-screen";
-    ui::Panel(s, panel, kCanvas, ui::TopLeft(24, 124, 420, 260), "Loja de roupas", false);
+    const double pitch = ui::kTouchPitch;
+    ui::Panel(s, panel, kCanvas, ui::TopLeft(24, 112, 420, 48 + 3 * pitch - 8 + 16),
+              "Loja de roupas", false);
     const char* rows[2][3] = {{"shirt", "Camisa", "camisa"}, {"shorts", "Bermuda", "short"}};
     for (int r = 0; r < 2; ++r) {
-        const double y = 55 + 60.0 * r;
+        const double y = 48 + pitch * r;
         const std::string id = std::string("clothes-") + rows[r][0];
-        ui::Label(s, id, panel, ui::TopLeft(20, y, 150, 44), rows[r][1], 20, "left");
-        ui::Button(s, id + "-prev", panel, ui::TopLeft(190, y, 100, 44), "<",
+        ui::Label(s, id, panel, ui::TopLeft(20, y, 150, ui::kTouch), rows[r][1], 20, "left");
+        ui::Button(s, id + "-prev", panel, ui::TopLeft(190, y, 100, ui::kTouch), "<",
                    {Call("#clothes-store/lojaroupa", std::string("anterior") + rows[r][2])});
-        ui::Button(s, id + "-next", panel, ui::TopLeft(300, y, 100, 44), ">",
+        ui::Button(s, id + "-next", panel, ui::TopLeft(300, y, 100, ui::kTouch), ">",
                    {Call("#clothes-store/lojaroupa", std::string("proximo") + rows[r][2])});
     }
-    ui::Button(s, "clothes-pay", panel, ui::TopLeft(20, 190, 380, 48), "Pagar e sair (500)",
-               {Call("#clothes-store/lojaroupa", "sair")});
+    ui::Button(s, "clothes-pay", panel, ui::TopLeft(20, 48 + 2 * pitch, 380, ui::kTouch),
+               "Pagar e sair (500)", {Call("#clothes-store/lojaroupa", "sair")});
 }
 
 void House(City& city) {
@@ -290,13 +300,13 @@ void House(City& city) {
         mat::kSign, false);
     Zone(city, "house-buy-zone", "house-buy-point", house + V3{-11, 0, 0}, {5, 3, 12})
         .Add("chamarcanvasdisable", {{"TAG", "PERSON"}, {"Canvas1", "#house-buy-panel"}});
-    ui::Panel(s, "house-buy-panel", kCanvas, ui::Top(0, 170, 440, 120), "Casa à venda: 50000",
-              false);
-    ui::Button(s, "house-buy", "house-buy-panel", ui::TopLeft(100, 60, 240, 46), "Comprar",
+    ui::Panel(s, "house-buy-panel", kCanvas, ui::Top(0, 170, 440, 56 + ui::kTouch),
+              "Casa à venda: 50000", false);
+    ui::Button(s, "house-buy", "house-buy-panel", ui::TopLeft(100, 48, 240, ui::kTouch), "Comprar",
                {Call("#house-sale/Sistemacomprarcasa", "compracasa0")});
-    ui::Panel(s, "house-nomoney", kCanvas, ui::Top(0, 300, 440, 110), "Dinheiro insuficiente",
-              false);
-    ui::Button(s, "house-nomoney-ok", "house-nomoney", ui::TopLeft(130, 55, 180, 44), "OK",
+    ui::Panel(s, "house-nomoney", kCanvas, ui::Top(0, 324, 440, 56 + ui::kTouch),
+              "Dinheiro insuficiente", false);
+    ui::Button(s, "house-nomoney-ok", "house-nomoney", ui::TopLeft(130, 48, 180, ui::kTouch), "OK",
                {ui::Hide("house-nomoney")});
     s.Object("house-sale")
         .Add("Sistemacomprarcasa", {{"cubocomprarcasa", Json::array({"#house-buy-point"})},
@@ -355,27 +365,29 @@ void JetSki(City& city) {
     for (const Point& p : points) {
         ui::Canvas(s, p.canvas, "", 7).Fields("Canvas")["enabled"] = p.canvasOn;
         const std::string panel = std::string(p.button) + "-panel";
-        ui::Panel(s, panel, p.canvas, ui::Top(0, 170, 440, 110), "Jet ski", false);
-        ui::Button(s, p.button, panel, ui::TopLeft(40, 55, 360, 46), p.label, {}, 18);
+        ui::Panel(s, panel, p.canvas, ui::Top(0, 170, 440, 56 + ui::kTouch), "Jet ski", false);
+        ui::Button(s, p.button, panel, ui::TopLeft(40, 48, 360, ui::kTouch), p.label, {}, 18);
         Zone(city, p.zone, "beach-shop", p.at, {8, 3, 9})
             .Active(p.zoneOn)
             .Add("chamarcanvasdisable", {{"TAG", "Player"}, {"Canvas1", "#" + panel}});
     }
-    ui::Button(s, "jet-custom", "jet-hitch-panel", ui::TopLeft(40, 110, 170, 40), "Ver o jet ski",
-               {Call("#jet-shop/jetsky", "entrarcustomizacao")}, 16);
-    ui::Button(s, "jet-custom-back", "jet-hitch-panel", ui::TopLeft(230, 110, 170, 40), "Voltar",
-               {Call("#jet-shop/jetsky", "saircustomizacao")}, 16);
-    s.Get("jet-hitch-panel").Fields("UiRect")["size"] = Vec2(440, 160);
-    ui::Panel(s, "jet-nomoney", "jet-canvas-buy", ui::Top(0, 300, 440, 110),
+    const double second = 48 + ui::kTouchPitch;
+    ui::Button(s, "jet-custom", "jet-hitch-panel", ui::TopLeft(40, second, 170, ui::kTouch),
+               "Ver o jet ski", {Call("#jet-shop/jetsky", "entrarcustomizacao")}, 16);
+    ui::Button(s, "jet-custom-back", "jet-hitch-panel", ui::TopLeft(230, second, 170, ui::kTouch),
+               "Voltar", {Call("#jet-shop/jetsky", "saircustomizacao")}, 16);
+    s.Get("jet-hitch-panel").Fields("UiRect")["size"] = Vec2(440, second + ui::kTouch + 16);
+    ui::Panel(s, "jet-nomoney", "jet-canvas-buy", ui::Top(0, 324, 440, 56 + ui::kTouch),
               "Dinheiro insuficiente", false);
-    ui::Button(s, "jet-nomoney-ok", "jet-nomoney", ui::TopLeft(130, 55, 180, 44), "OK",
+    ui::Button(s, "jet-nomoney-ok", "jet-nomoney", ui::TopLeft(130, 48, 180, ui::kTouch), "OK",
                {ui::Hide("jet-nomoney")});
     // The pool's two screens.
-    ui::Panel(s, "jet-pool-leave", kCanvas, ui::Top(0, 170, 440, 110), "Piscina", false);
-    ui::Button(s, "jet-pool-leave-go", "jet-pool-leave", ui::TopLeft(40, 55, 360, 46),
+    ui::Panel(s, "jet-pool-leave", kCanvas, ui::Top(0, 170, 440, 56 + ui::kTouch), "Piscina",
+              false);
+    ui::Button(s, "jet-pool-leave-go", "jet-pool-leave", ui::TopLeft(40, 48, 360, ui::kTouch),
                "Deixar o jet ski na piscina", {Call("#jet-shop/jetsky", "desengatarpiscina")});
-    ui::Panel(s, "jet-pool-take", kCanvas, ui::Top(0, 170, 440, 110), "Piscina", false);
-    ui::Button(s, "jet-pool-take-go", "jet-pool-take", ui::TopLeft(40, 55, 360, 46),
+    ui::Panel(s, "jet-pool-take", kCanvas, ui::Top(0, 170, 440, 56 + ui::kTouch), "Piscina", false);
+    ui::Button(s, "jet-pool-take-go", "jet-pool-take", ui::TopLeft(40, 48, 360, ui::kTouch),
                "Levar o jet ski", {Call("#jet-shop/jetsky", "engatarpiscina")});
     FixedCamera(city, "jet-custom-cam", "beach-shop", shop.at + V3{-4, 2.5, -2},
                 shop.at + V3{0, 0.8, 3});
@@ -401,12 +413,21 @@ void JetSki(City& city) {
                        {"farClipPlane", 900},
                        {"cullingMask", CameraMask()},
                        {"clearColor", Colour(0.55, 0.7, 0.9)}});
+    // Driven as the cars are: pedals under the thumbs (the brake is the reverse jet).
     ui::Canvas(s, "jetski-canvas", "jetski", 6);
-    ui::Button(s, "jet-leave", "jetski-canvas", ui::BottomRight(24, 24, 200, 56), "Sair do jet ski",
-               {}, 18);
+    for (const char* pedal : {"throttle", "brake", "left", "right"})
+        ui::Pedal(s, std::string("jet-") + pedal, "jetski-canvas", DrivingControlAt(pedal),
+                  DrivingLabel(pedal));
+    jet.Add("PedalLink", {{"throttlePedal", "#jet-throttle/controlemobile"},
+                          {"brakePedal", "#jet-brake/controlemobile"},
+                          {"steerLeftPedal", "#jet-left/controlemobile"},
+                          {"steerRightPedal", "#jet-right/controlemobile"},
+                          {"jetSki", "#jetski/JetSkiController"}});
+    ui::Button(s, "jet-leave", "jetski-canvas", DrivingControlAt("exit"), "Sair do jet ski", {},
+               16);
     ui::Panel(s, "jetski-hint", "jetski-canvas", ui::Bottom(0, 24, 520, 44), "");
     ui::Label(s, "jetski-hint-text", "jetski-hint", ui::TopLeft(0, 0, 520, 44),
-              "W/S: acelerar e ré   A/D: virar", 18);
+              "Pedais ou W/S: acelerar e ré   < > ou A/D: virar", 18);
 
     Json jets = Json::array(), trailers = Json::array(), canvases = Json::array(),
          cameras = Json::array();

@@ -44,52 +44,63 @@ std::string MenuText() {
     ui::Label(s, "menu-money", "menu-money-plate", ui::TopLeft(14, 6, 270, 40), "", 30, "left");
     ui::Panel(s, "menu-title-plate", "menu", ui::Top(0, 64, 420, 90), "");
     ui::Label(s, "menu-title", "menu-title-plate", ui::TopLeft(0, 5, 420, 80), "AVENIDA", 64);
-    ui::Button(s, "menu-play", "menu", ui::Top(0, 170, 320, 70), "Jogar",
+    // Play and quit in the middle; the player's name and the bonus code at the left, the
+    // graphics and the maker's pages at the right, all starting level with the play button.
+    const double top = 170, pitch = ui::kTouchPitch;
+    ui::Button(s, "menu-play", "menu", ui::Top(0, top, 320, ui::kTouch), "Jogar",
                {Call("#app/Menu", "ChangeScene", "city")}, 30);
-    ui::Button(s, "menu-options", "menu", ui::Top(0, 250, 320, 50), "Opções", {OpenOptions()}, 20);
-    ui::Button(s, "menu-quit", "menu", ui::Top(0, 310, 320, 50), "Sair do jogo",
+    ui::Button(s, "menu-options", "menu", ui::Top(0, top + pitch, 320, ui::kTouch), "Opções",
+               {OpenOptions()}, 20);
+    ui::Button(s, "menu-quit", "menu", ui::Top(0, top + 2 * pitch, 320, ui::kTouch), "Sair do jogo",
                {Call("#app/ApplicationManager", "Quit")}, 20);
 
     // The player's name.
     const std::string name = "menu-name";
-    ui::Panel(s, name, "menu", ui::TopLeft(24, 330, 400, 170), "Seu nome");
-    ui::Field(s, "menu-name-field", name, ui::TopLeft(20, 50, 250, 44), "Digite seu nome", 20);
-    ui::Button(s, "menu-name-save", name, ui::TopLeft(280, 50, 100, 44), "Salvar",
+    const double nameHeight = 48 + pitch + 52;
+    ui::Panel(s, name, "menu", ui::TopLeft(24, top, 400, nameHeight), "Seu nome");
+    ui::Field(s, "menu-name-field", name, ui::TopLeft(20, 48, 250, ui::kTouch), "Digite seu nome",
+              20);
+    ui::Button(s, "menu-name-save", name, ui::TopLeft(280, 48, 100, ui::kTouch), "Salvar",
                {Call("#menu-name-keeper/nomedoplayer", "salvar")});
-    ui::Label(s, "menu-name-shown", name, ui::TopLeft(20, 110, 360, 44), "", 22, "left");
+    ui::Label(s, "menu-name-shown", name, ui::TopLeft(20, 48 + pitch, 360, 44), "", 22, "left");
     s.Object("menu-name-keeper")
         .Add("nomedoplayer", {{"DIGITADORDETEXTO", "#menu-name-field/InputField"},
                               {"MOSTRARNOME", "#menu-name-shown/Text"}});
     // The bonus code.
     const std::string code = "menu-code";
-    ui::Panel(s, code, "menu", ui::TopLeft(24, 515, 400, 110), "Código de bônus");
-    ui::Field(s, "menu-code-field", code, ui::TopLeft(20, 50, 250, 44), "Código", 24);
-    ui::Button(s, "menu-code-redeem", code, ui::TopLeft(280, 50, 100, 44), "Resgatar");
+    ui::Panel(s, code, "menu", ui::TopLeft(24, top + nameHeight + 16, 400, 56 + ui::kTouch),
+              "Código de bônus");
+    ui::Field(s, "menu-code-field", code, ui::TopLeft(20, 48, 250, ui::kTouch), "Código", 24);
+    ui::Button(s, "menu-code-redeem", code, ui::TopLeft(280, 48, 100, ui::kTouch), "Resgatar");
     // The code itself is the game setting "bonusCode", never scene data.
     s.Object("menu-code-keeper")
         .Add("dinheirocodigo",
              {{"codigo", "#menu-code-field/InputField"}, {"gerar", "#menu-code-redeem/Button"}});
     // Graphics: six levels, lowest to highest.
     const std::string gfx = "menu-graphics";
-    ui::Panel(s, gfx, "menu", ui::TopRight(24, 330, 400, 170), "Gráficos");
+    const double gfxHeight = 56 + pitch + ui::kTouch;
+    ui::Panel(s, gfx, "menu", ui::TopRight(24, top, 400, gfxHeight), "Gráficos");
     const char* levels[6] = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
     for (int n = 0; n < 6; ++n)
         ui::Button(s, "menu-gfx" + std::to_string(n), gfx,
-                   ui::TopLeft(20 + 125.0 * (n % 3), 50 + 56.0 * (n / 3), 115, 46), levels[n],
-                   {Call("#app/graficos2", "Graficos" + std::to_string(n + 1))}, 16);
+                   ui::TopLeft(20 + 125.0 * (n % 3), 48 + pitch * (n / 3), 115, ui::kTouch),
+                   levels[n], {Call("#app/graficos2", "Graficos" + std::to_string(n + 1))}, 16);
     // The maker's pages, shown only online.
     ui::Group(s, "menu-web", "menu");
     const std::string web = "menu-web-panel";
-    ui::Panel(s, web, "menu-web", ui::TopRight(24, 515, 400, 136), "Siga o jogo");
+    // Its buttons, and below them a notice for a link that cannot be opened.
+    ui::Panel(s, web, "menu-web", ui::TopRight(24, top + gfxHeight + 16, 400, 56 + ui::kTouch + 28),
+              "Siga o jogo");
     const char* pages[4][2] = {{"YouTube", "btnYT"},
                                {"Instagram", "btnInsta"},
                                {"TikTok", "btntiktok"},
                                {"Suporte", "btnsuporte"}};
     for (int n = 0; n < 4; ++n)
-        ui::Button(s, "menu-web" + std::to_string(n), web, ui::TopLeft(12 + 95.0 * n, 52, 88, 44),
-                   pages[n][0], {Call("#app/webbuton", pages[n][1])}, 15);
+        ui::Button(s, "menu-web" + std::to_string(n), web,
+                   ui::TopLeft(12 + 95.0 * n, 48, 88, ui::kTouch), pages[n][0],
+                   {Call("#app/webbuton", pages[n][1])}, 15);
     // Empty until a link cannot be opened (no browser on the machine): then it says so.
-    ui::Label(s, "menu-web-notice", web, ui::TopLeft(12, 100, 376, 28), "", 13);
+    ui::Label(s, "menu-web-notice", web, ui::TopLeft(12, 48 + ui::kTouch + 2, 376, 28), "", 13);
     BuildOptionsScreen(s, {"", "#menu/Dinheiro"});
     BuildMusic(s);
     return s.Text();

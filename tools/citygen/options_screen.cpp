@@ -18,8 +18,8 @@ Obj VolumeSlider(Scene& s, const std::string& id, const std::string& parent, dou
     slider
         .Add("UiRect", {{"anchor", Vec2(0, 0)},
                         {"pivot", Vec2(0, 0)},
-                        {"position", Vec2(180, y + 8)},
-                        {"size", Vec2(520, 30)}})
+                        {"position", Vec2(180, y + 6)},
+                        {"size", Vec2(520, 40)}})
         .Add("Slider", {{"minValue", 0},
                         {"maxValue", 1},
                         {"value", 1},
@@ -27,47 +27,55 @@ Obj VolumeSlider(Scene& s, const std::string& id, const std::string& parent, dou
     return slider;
 }
 
+// The pages' size: rows of finger-sized buttons (ui::kTouch), the sliders' rows between them.
+constexpr double kPageWidth = 760, kPageHeight = 552;
+constexpr double kRowGraphics = 48, kRowMusic = 144, kRowEffects = 196, kRowButtons = 256,
+                 kRowDeveloper = 352, kRowBottom = 448;
+
 void MainPage(Scene& s, const OptionsPlace& place) {
     const std::string page = "options-main";
-    ui::Panel(s, page, kCanvas, ui::Centre(0, 0, 760, 620), "Opções (jogo pausado)");
+    const double t = ui::kTouch;
+    ui::Panel(s, page, kCanvas, ui::Centre(0, 0, kPageWidth, kPageHeight), "Opções (jogo pausado)");
     // Graphics: the six levels, lowest to highest; the current one is drawn in blue.
-    ui::Label(s, "options-gfx-label", page, ui::TopLeft(24, 56, 150, 44), "Gráficos", 20, "left");
+    ui::Label(s, "options-gfx-label", page, ui::TopLeft(24, kRowGraphics, 150, t), "Gráficos", 20,
+              "left");
     const char* levels[6] = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
     Json labels = Json::array();
     for (int n = 0; n < 6; ++n) {
         const std::string id = "options-gfx" + std::to_string(n);
-        ui::Button(s, id, page, ui::TopLeft(180 + 92.0 * n, 56, 86, 44), levels[n],
+        ui::Button(s, id, page, ui::TopLeft(180 + 92.0 * n, kRowGraphics, 86, t), levels[n],
                    {Call("#" + kOptions + "/graficos2", "Graficos" + std::to_string(n + 1))}, 14);
         labels.push_back("#" + id + "/Text");
     }
-    ui::Label(s, "options-music-label", page, ui::TopLeft(24, 112, 150, 44), "Música", 20, "left");
-    VolumeSlider(s, "options-music", page, 112, "SetMusicVolume");
-    ui::Label(s, "options-effects-label", page, ui::TopLeft(24, 164, 150, 44), "Efeitos", 20,
+    ui::Label(s, "options-music-label", page, ui::TopLeft(24, kRowMusic, 150, 52), "Música", 20,
               "left");
-    VolumeSlider(s, "options-effects", page, 164, "SetEffectsVolume");
-    ui::Button(s, "options-controls", page, ui::TopLeft(24, 226, 340, 48), "Controles",
+    VolumeSlider(s, "options-music", page, kRowMusic, "SetMusicVolume");
+    ui::Label(s, "options-effects-label", page, ui::TopLeft(24, kRowEffects, 150, 52), "Efeitos",
+              20, "left");
+    VolumeSlider(s, "options-effects", page, kRowEffects, "SetEffectsVolume");
+    // Three across: the controls, the ads' privacy form and the banner switch.
+    const double third = 228;
+    ui::Button(s, "options-controls", page, ui::TopLeft(24, kRowButtons, third, t), "Controles",
                {Op("ShowControls")}, 18);
-    ui::Button(s, "options-consent", page, ui::TopLeft(396, 226, 340, 48),
-               "Privacidade dos anúncios", {Op("ShowConsentForm")}, 18);
+    ui::Button(s, "options-consent", page, ui::TopLeft(266, kRowButtons, third, t),
+               "Privacidade dos anúncios", {Op("ShowConsentForm")}, 16);
     // The banner, where the ads are on: one of the two buttons shows, by the stored choice.
-    ui::Group(s, "options-banner", page, ui::TopLeft(24, 290, 712, 48));
-    ui::Label(s, "options-banner-label", "options-banner", ui::TopLeft(0, 0, 340, 48),
-              "Banner de anúncios", 18, "left");
-    ui::Button(s, "options-banner-on", "options-banner", ui::TopLeft(372, 0, 340, 48),
+    ui::Group(s, "options-banner", page, ui::TopLeft(508, kRowButtons, third, t));
+    ui::Button(s, "options-banner-on", "options-banner", ui::TopLeft(0, 0, third, t),
                "Mostrar o banner", {Op("BannerOn")}, 18);
-    ui::Button(s, "options-banner-off", "options-banner", ui::TopLeft(372, 0, 340, 48),
+    ui::Button(s, "options-banner-off", "options-banner", ui::TopLeft(0, 0, third, t),
                "Esconder o banner", {Op("BannerOff")}, 18);
     // Development builds only.
-    ui::Button(s, "options-inspector", page, ui::TopLeft(24, 354, 340, 48), "Inspetor de anúncios",
-               {Op("OpenAdInspector")}, 16, false);
-    ui::Group(s, "options-developer", page, ui::TopLeft(396, 354, 340, 48), false);
+    ui::Button(s, "options-inspector", page, ui::TopLeft(24, kRowDeveloper, 340, t),
+               "Inspetor de anúncios", {Op("OpenAdInspector")}, 16, false);
+    ui::Group(s, "options-developer", page, ui::TopLeft(396, kRowDeveloper, 340, t), false);
     if (!place.money.empty())
-        ui::Button(s, "options-money", "options-developer", ui::TopLeft(0, 0, 340, 48),
+        ui::Button(s, "options-money", "options-developer", ui::TopLeft(0, 0, 340, t),
                    "Dinheiro de teste (+35000)", {Call(place.money, "DINHEIROPOW")}, 16);
-    ui::Button(s, "options-continue", page, ui::TopLeft(24, 548, 340, 52), "Continuar",
+    ui::Button(s, "options-continue", page, ui::TopLeft(24, kRowBottom, 340, t), "Continuar",
                {Op("Close")}, 20);
     if (!place.menuLoader.empty())
-        ui::Button(s, "options-leave", page, ui::TopLeft(396, 548, 340, 52),
+        ui::Button(s, "options-leave", page, ui::TopLeft(396, kRowBottom, 340, t),
                    "Voltar ao menu principal", {Op("AskLeave")}, 18);
 
     s.Get(kOptions).Fields("OptionsScreen")["qualityLabels"] = labels;
@@ -75,7 +83,7 @@ void MainPage(Scene& s, const OptionsPlace& place) {
 
 void ControlsPage(Scene& s) {
     const std::string page = "options-help";
-    ui::Panel(s, page, kCanvas, ui::Centre(0, 0, 760, 620), "Controles", false);
+    ui::Panel(s, page, kCanvas, ui::Centre(0, 0, kPageWidth, kPageHeight), "Controles", false);
     const char* lines[] = {
         "Teclado: W A S D ou setas para andar e dirigir",
         "Shift: correr (a pé), empinar (moto)   Espaço: pular, freio de mão",
@@ -85,15 +93,15 @@ void ControlsPage(Scene& s) {
         "Chegue perto de um carro e toque em Entrar; use o GPS para os destinos",
         "Empregos no pátio; posto, oficina e concessionária no centro",
     };
-    double y = 56;
+    double y = 48;
     int n = 0;
     for (const char* line : lines) {
         ui::Label(s, page + "-line" + std::to_string(n++), page, ui::TopLeft(24, y, 712, 40), line,
                   18, "left");
-        y += 56;
+        y += 52;
     }
-    ui::Button(s, "options-help-back", page, ui::TopLeft(210, 548, 340, 52), "Voltar",
-               {Op("ShowOptions")}, 20);
+    ui::Button(s, "options-help-back", page, ui::TopLeft(210, kRowBottom, 340, ui::kTouch),
+               "Voltar", {Op("ShowOptions")}, 20);
 }
 
 void LeavePage(Scene& s, const OptionsPlace& place) {
@@ -101,9 +109,9 @@ void LeavePage(Scene& s, const OptionsPlace& place) {
     ui::Panel(s, page, kCanvas, ui::Centre(0, 0, 560, 240), "Voltar ao menu principal?", false);
     ui::Label(s, page + "-text", page, ui::TopLeft(20, 56, 520, 44),
               "Seu dinheiro e seus veículos ficam guardados.", 18);
-    ui::Button(s, "options-leave-yes", page, ui::TopLeft(20, 160, 250, 56), "Sim, sair",
+    ui::Button(s, "options-leave-yes", page, ui::TopLeft(20, 136, 250, ui::kTouch), "Sim, sair",
                {Op("Close"), Call(place.menuLoader, "ChangeScene", "menu")}, 20);
-    ui::Button(s, "options-leave-no", page, ui::TopLeft(290, 160, 250, 56), "Não",
+    ui::Button(s, "options-leave-no", page, ui::TopLeft(290, 136, 250, ui::kTouch), "Não",
                {Op("ShowOptions")}, 20);
 }
 

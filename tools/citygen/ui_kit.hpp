@@ -10,6 +10,13 @@
 
 namespace citygen::ui {
 
+// The least height and width of anything a finger presses: 48 dp on a phone held in landscape
+// whose 720 interface units span 411 dp (a 1080-pixel-high screen at 420 dpi), with a little to
+// spare for a safe-area margin. tests/game/city/touch_target_test.cpp holds every button to it.
+inline constexpr double kTouch = 88;
+// Rows of touch-sized buttons, one below the other.
+inline constexpr double kTouchPitch = kTouch + 8;
+
 // Where an element sits: a point of its parent (the anchor, 0..1 from the top-left corner), the
 // same point of the element (the pivot), an offset from there and a size.
 struct Rect {

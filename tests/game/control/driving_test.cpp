@@ -18,6 +18,7 @@
 #include "engine/vehicles/car_camera.hpp"
 #include "engine/vehicles/car_controller.hpp"
 #include "engine/vehicles/car_dashboard.hpp"
+#include "engine/vehicles/jet_ski_controller.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
 #include "game/control/PedalLink.hpp"
 #include "game/control/TrocaCam.hpp"
@@ -173,21 +174,26 @@ TEST(Pedal, TheLinkCopiesEachPedalIntoTheVehicleItDrives) {
     auto& brake = world.CreateObject("brake").AddComponent<game::controlemobile>();
     auto& car = world.CreateObject("car").AddComponent<engine::CarController>();
     car.SetEnabled(false);  // no body or wheels: only its inputs are read
+    auto& jet = world.CreateObject("jet ski").AddComponent<engine::JetSkiController>();
+    jet.SetEnabled(false);
     auto& link = world.CreateObject("car controls").AddComponent<game::PedalLink>();
     link.throttlePedal = throttle;
     link.brakePedal = brake;
     link.car = car;
+    link.jetSki = jet;
     Frames(1);
     engine::SendPointerDown(throttle.gameObject(), {});
     Frames(5);
     EXPECT_EQ(car.throttleInput, throttle.input);
     EXPECT_GT(car.throttleInput, 0.0f);
     EXPECT_EQ(car.brakeInput, 0.0f);
+    EXPECT_EQ(jet.throttleInput, throttle.input);
     engine::SendPointerUp(throttle.gameObject(), {});
     engine::SendPointerDown(brake.gameObject(), {});
     Frames(20);
     EXPECT_EQ(car.throttleInput, 0.0f);
     EXPECT_EQ(car.brakeInput, 1.0f);
+    EXPECT_EQ(jet.brakeInput, 1.0f) << "the jet ski's reverse jet";
 }
 
 TEST(Pedal, TheWalkPadTurnsFourPadsIntoTheCharactersStick) {
@@ -219,6 +225,19 @@ TEST(Pedal, TheWalkPadTurnsFourPadsIntoTheCharactersStick) {
     Frames(20);
     EXPECT_EQ(walker.moveY, -1.0f);
     EXPECT_EQ(walker.moveX, 0.0f);
+
+    // The run and jump pads hold the character's run and jump as the shift and space keys do.
+    auto& run = make("run");
+    auto& jump = make("jump");
+    pad.runPad = run;
+    pad.jumpPad = jump;
+    engine::SendPointerDown(jump.gameObject(), {});
+    Frames(1);
+    EXPECT_TRUE(walker.jumpInput);
+    EXPECT_FALSE(walker.runInput);
+    engine::SendPointerUp(jump.gameObject(), {});
+    Frames(20);
+    EXPECT_FALSE(walker.jumpInput);
 }
 
 // ---- cameras -------------------------------------------------------------------------------

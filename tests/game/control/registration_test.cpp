@@ -32,8 +32,8 @@ TEST(Registration, EveryControlComponentHasItsFieldsAndOperations) {
          {"TrocarCam"}},
         {"testarparadoouandando", {"km"}, {}},
         {"WheelieMotorcycleCamera", {"botaograu", "botaosemgrau", "controller"}, {"dargrau"}},
-        {"PedalLink", {"throttlePedal", "brakePedal", "car", "motorcycle"}, {}},
-        {"WalkPad", {"forwardPad", "backPad", "leftPad", "rightPad", "runPad", "character"}, {}},
+        {"PedalLink", {"throttlePedal", "brakePedal", "car", "motorcycle", "jetSki"}, {}},
+        {"WalkPad", {"forwardPad", "backPad", "leftPad", "rightPad", "runPad", "jumpPad", "character"}, {}},
     });
 }
 
