@@ -1,6 +1,6 @@
 #include "engine/scene/project_files.hpp"
 
-#include "engine/core/file_read.hpp"
+#include "engine/core/asset_read.hpp"
 
 #include <cstdlib>
 #include <system_error>
@@ -46,7 +46,7 @@ std::optional<fs::path> UserSettingsFile() {
 
 bool ReadTextFile(const fs::path& file, std::string& out, std::string& error,
                   std::size_t maxBytes) {
-    return ReadWholeFile(file, out, error, maxBytes, "a data file");
+    return ReadAsset(file, out, error, maxBytes, "a data file");
 }
 
 }  // namespace engine

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/asset_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/gl/gl_api.hpp"
 
 namespace engine::gl {
 namespace {
+
+constexpr std::size_t kMaxImageBytes = 64u << 20;
 
 unsigned char Byte(float v) {
     return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -106,9 +109,17 @@ void TextureCache::Fill(unsigned id, const Texture& t) {
 
 bool TextureCache::FillFromImage(unsigned id, const Texture& t) {
     const std::filesystem::path file = m_imageRoot / t.imagePath;
+    std::string bytes, error;
+    if (!ReadAsset(file, bytes, error, kMaxImageBytes, "an image")) {
+        Log::Error("texture '" + t.name() + "': the image " + t.imagePath + " " + error +
+                   "; drawn in its colour instead");
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         Log::Error("texture '" + t.name() + "': the image " + t.imagePath + " cannot be read (" +
                    stbi_failure_reason() + "); drawn in its colour instead");
