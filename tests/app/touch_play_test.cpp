@@ -1,8 +1,8 @@
 // The play loop with fingers alone, through SDL's touch events in the game's window: walking
-// with the pads (two thumbs at once: forward and run), jumping, getting into a car, driving it
-// with a pedal and a steering pad held together, switching the view and the engine, braking,
-// getting out, pausing and going to the menu and back, typing a name into a text field (the
-// on-screen keyboard is asked for while it is edited) and dragging a slider.
+// with the pads (two thumbs at once: forward and run), turning the view with a drag, jumping,
+// getting into a car, driving it with a pedal and a steering pad held together, switching the view
+// and the engine, braking, getting out, pausing and going to the menu and back, typing a name into
+// a text field (the on-screen keyboard is asked for while it is edited) and dragging a slider.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/character/character_camera.hpp"
 #include "engine/character/character_controller.hpp"
 #include "engine/core/quality.hpp"
 #include "engine/core/transform.hpp"
@@ -106,6 +107,21 @@ TEST_F(TouchPlay, TheCityIsPlayedWithFingersAlone) {
     Seconds(0.5f);
     EXPECT_FALSE(walker.runInput);
 
+    // A finger dragged over the free middle of the screen turns the walking camera.
+    auto& look = *Object("on-foot-camera").GetComponent<engine::CharacterCamera>();
+    const float heading = look.heading();
+    const Vec2 middle{kWidth * 0.5f, kHeight * 0.3f};
+    FingerDown(1, middle);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+        FingerMove(1, middle + Vec2(8.0f * step, 0));
+        Frames(1);
+    }
+    FingerUp(1, middle + Vec2(80, 0));
+    Frames(2);
+    EXPECT_GT(std::fabs(std::remainder(look.heading() - heading, 360.0f)), 5.0f)
+        << "the drag turns the view";
+
     // A jump from the jump pad lifts the walker off the ground.
     ASSERT_TRUE(walker.isGrounded());
     const float ground = PositionOf("character").y;
@@ -121,7 +137,7 @@ TEST_F(TouchPlay, TheCityIsPlayedWithFingersAlone) {
     EXPECT_TRUE(car.engineOn);
 
     // The throttle under one thumb, the right-hand steering pad under the other.
-    const float heading = Heading(Object("car0").transform());
+    const float carHeading = Heading(Object("car0").transform());
     FingerDown(1, At("car0-throttle"));
     Seconds(2.5f);
     EXPECT_GT(dashboard.speed, 15.0f);
@@ -130,7 +146,7 @@ TEST_F(TouchPlay, TheCityIsPlayedWithFingersAlone) {
     FingerUp(2, At("car0-right"));
     FingerUp(1, At("car0-throttle"));
     Frames(1);
-    EXPECT_GT(std::remainder(Heading(Object("car0").transform()) - heading, 360.0f), 10.0f)
+    EXPECT_GT(std::remainder(Heading(Object("car0").transform()) - carHeading, 360.0f), 10.0f)
         << "held together, the pedals turn the car right";
 
     // The camera button cycles the view; the engine button stops and starts the engine.
