@@ -69,4 +69,13 @@ class Array {
     std::vector<T> m_items;
 };
 
+// The entry at `index`, or null after the array's one error line when it has none: for values
+// that must not fall back to a default (a price of 0 would give the item away, a pose of zeros
+// would put a trailer at the origin).
+template <class T>
+const T* EntryAt(const Array<T>& list, long index) {
+    const T& entry = list[index];
+    return list.Has(index) ? &entry : nullptr;
+}
+
 }  // namespace engine

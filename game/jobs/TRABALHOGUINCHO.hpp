@@ -22,14 +22,14 @@ class TRABALHOGUINCHO : public engine::Behaviour {
     static constexpr float kPagamento = 2500.0f;
     static constexpr float kPainelSegundos = 4.0f;  // game seconds the towing panel stays
 
-    ObjectArray posicoesentregar;  // drop-off places, kEntregas; only positions are read
-    ObjectArray posicaobuscar;     // pick-up places, kBuscas; positions and rotations are read
+    ObjectList posicoesentregar;  // drop-off places, kEntregas; only positions are read
+    ObjectList posicaobuscar;     // pick-up places, kBuscas; positions and rotations are read
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the drop-off trigger
     engine::Ref<engine::SceneObject> cubobuscar;   // the pick-up trigger
     engine::Ref<engine::SceneObject> soms;   // the sound system on the tow truck, off while towing
     engine::Ref<engine::SceneObject> irgps;  // the GPS target
-    ObjectArray carrosguinchar;              // the cars waiting to be fetched, kCarros
-    ObjectArray cargascarros;                // the same cars on the truck's bed
+    ObjectList carrosguinchar;               // the cars waiting to be fetched, kCarros
+    ObjectList cargascarros;                 // the same cars on the truck's bed
     engine::Ref<engine::SceneObject> canvasguinchando;  // the towing panel
     int posicaopraentregar = 0;                         // drop-off index, 0 to 2
     int indexposicaobuscar = 0;                         // pick-up index, 0 to 8

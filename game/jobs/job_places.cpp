@@ -8,12 +8,12 @@ int DrawIndex(int count) {
     return engine::Random::Range(0, count);
 }
 
-engine::SceneObject* PlaceAt(ObjectArray& places, long index) {
+engine::SceneObject* PlaceAt(ObjectList& places, long index) {
     engine::SceneObject& place = *places[index];
     return place.IsNullObject() ? nullptr : &place;
 }
 
-void PlaceOnDestination(ObjectArray& places, long index, engine::Ref<engine::SceneObject>& trigger,
+void PlaceOnDestination(ObjectList& places, long index, engine::Ref<engine::SceneObject>& trigger,
                         engine::Ref<engine::SceneObject>& gps) {
     if (engine::SceneObject* place = PlaceAt(places, index))
         MoveTo(place->transform().position(), trigger, gps);

@@ -6,10 +6,9 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/stores/scene_data.hpp"
 
 namespace game {
-
-using ObjectArray = engine::Array<engine::Ref<engine::SceneObject>>;
 
 // Every delivery job's scene holds this many destinations; each start draws one of them.
 inline constexpr int kDestinosEntrega = 38;
@@ -18,15 +17,7 @@ inline constexpr int kDestinosEntrega = 38;
 int DrawIndex(int count);
 
 // The object at `places[index]`, or null after the one error line of the array or the entry.
-engine::SceneObject* PlaceAt(ObjectArray& places, long index);
-
-// The entry at `index`, or null after the array's one error line when it has none: for values
-// that have no sound default (a pose of zeros).
-template <class T>
-const T* FindEntry(const engine::Array<T>& list, long index) {
-    const T& entry = list[index];
-    return list.Has(index) ? &entry : nullptr;
-}
+engine::SceneObject* PlaceAt(ObjectList& places, long index);
 
 // Puts each object, in the order given, at `position` (world); rotations are left alone.
 template <class... Refs>
@@ -36,7 +27,7 @@ void MoveTo(engine::Vec3 position, Refs&... objects) {
 
 // The delivery trigger, then the GPS target, moved onto destination `index` of `places`. A
 // missing destination moves nothing.
-void PlaceOnDestination(ObjectArray& places, long index, engine::Ref<engine::SceneObject>& trigger,
+void PlaceOnDestination(ObjectList& places, long index, engine::Ref<engine::SceneObject>& trigger,
                         engine::Ref<engine::SceneObject>& gps);
 
 }  // namespace game

@@ -17,9 +17,9 @@ class trabalharcarro : public engine::Behaviour {
     static constexpr int kCargas = 3;
 
     // At least kDestinosEntrega places; only their world positions are read.
-    ObjectArray posicoesentregar;
+    ObjectList posicoesentregar;
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the delivery trigger, on while a job runs
-    ObjectArray cargas;                            // the cargo models on the trailer, kCargas
+    ObjectList cargas;                             // the cargo models on the trailer, kCargas
     engine::Ref<engine::SceneObject> irgps;        // the GPS target, on while a job runs
     engine::Ref<engine::SceneObject> carretinha;   // the trailer shown during the job
     int preco = 0;                                 // the pay of one delivery

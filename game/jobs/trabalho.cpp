@@ -36,8 +36,8 @@ void trabalho::posicionar() {
         engine::Instantiate(*carrocinha, &pai.gameObject());
         return;
     }
-    const engine::Vec3* posicao = FindEntry(posiçoesparacarrocinha, veiculo);
-    const engine::Quat* giro = FindEntry(rotacao, veiculo);
+    const engine::Vec3* posicao = EntryAt(posiçoesparacarrocinha, veiculo);
+    const engine::Quat* giro = EntryAt(rotacao, veiculo);
     if (posicao && giro) engine::Instantiate(*carrocinha, *posicao, *giro, &pai.gameObject());
 }
 

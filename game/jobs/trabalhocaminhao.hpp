@@ -18,7 +18,7 @@ class trabalhocaminhao : public engine::Behaviour {
     static constexpr float kPagamento = 2500.0f;
 
     // At least kDestinosEntrega places; only their world positions are read.
-    ObjectArray posicoesentregar;
+    ObjectList posicoesentregar;
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the delivery trigger, on while a job runs
     engine::Ref<engine::SceneObject> soms;   // the sound system on the truck, off under a load
     engine::Ref<engine::SceneObject> irgps;  // the GPS target, on while a job runs

@@ -15,7 +15,7 @@ namespace game {
 class trabalhodoovo : public engine::Behaviour {
   public:
     // At least kDestinosEntrega places; only their world positions are read.
-    ObjectArray posicoesentregar;
+    ObjectList posicoesentregar;
     engine::Ref<engine::SceneObject> CUBOENTREGA;  // the delivery trigger, on while a job runs
     engine::Ref<engine::SceneObject> soms;   // the sound system on the vehicle, off under a load
     engine::Ref<engine::SceneObject> irgps;  // the GPS target, on while a job runs

@@ -16,6 +16,7 @@ class Text;
 
 namespace game {
 
+// A scene's list of objects (panels, models, places), indexed by vehicle, model or place.
 using ObjectList = engine::Array<engine::Ref<engine::SceneObject>>;
 
 // The error line for an object wired as a button that carries none.
@@ -26,13 +27,7 @@ void ReportNoButton(const engine::Component& owner, const engine::SceneObject& o
 // entry and writes the list's one error line.
 void ShowOnly(ObjectList& list, long index);
 
-// The entry at `index`, or null after the array's one error line when it has none: for values
-// that must not fall back to a default (a price of 0 would give the item away).
-template <class T>
-const T* EntryAt(const engine::Array<T>& list, long index) {
-    const T& entry = list[index];
-    return list.Has(index) ? &entry : nullptr;
-}
+using engine::EntryAt;  // a scene array's entry, or null after its one error line
 
 // Calls `op` of `owner` on every click of `button` (nothing once `owner` is removed). An empty
 // reference writes its one error line and wires nothing.

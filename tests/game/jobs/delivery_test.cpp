@@ -73,7 +73,7 @@ class Delivery : public JobsTest {
 
     std::vector<StartCase> Starts();
 
-    game::ObjectArray places;
+    game::ObjectList places;
     game::trabalharcarro* carro = nullptr;
     game::trabalhocaminhao* caminhao = nullptr;
     game::trabalhodoovo* ovo = nullptr;

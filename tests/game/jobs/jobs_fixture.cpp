@@ -32,8 +32,8 @@ Quat PlaceRotation(int i) {
     return math::AngleAxis(15.0f * i + 5.0f, math::kUp);
 }
 
-game::ObjectArray MakePlaces(const char* prefix, int count) {
-    game::ObjectArray places;
+game::ObjectList MakePlaces(const char* prefix, int count) {
+    game::ObjectList places;
     for (int i = 0; i < count; ++i) {
         SceneObject& place = Make((std::string(prefix) + " " + std::to_string(i)).c_str());
         place.transform().SetPositionAndRotation(PlacePosition(i), PlaceRotation(i));
@@ -42,8 +42,8 @@ game::ObjectArray MakePlaces(const char* prefix, int count) {
     return places;
 }
 
-game::ObjectArray MakeObjects(const char* prefix, int count) {
-    game::ObjectArray objects;
+game::ObjectList MakeObjects(const char* prefix, int count) {
+    game::ObjectList objects;
     for (int i = 0; i < count; ++i)
         objects.push_back(&Make((std::string(prefix) + " " + std::to_string(i)).c_str(), false));
     return objects;

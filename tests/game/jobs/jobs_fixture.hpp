@@ -25,11 +25,11 @@ void Steps(int n);  // frames of one fixed step each
 
 SceneObject& Make(const char* name, bool active = true, SceneObject* parent = nullptr);
 // `count` places named "<prefix> i", each at its own position and turned by its own angle.
-game::ObjectArray MakePlaces(const char* prefix, int count);
+game::ObjectList MakePlaces(const char* prefix, int count);
 Vec3 PlacePosition(int i);
 Quat PlaceRotation(int i);
 // `count` switched-off objects.
-game::ObjectArray MakeObjects(const char* prefix, int count);
+game::ObjectList MakeObjects(const char* prefix, int count);
 
 // Same point within `tolerance` metres; same rotation (either sign of the quaternion).
 ::testing::AssertionResult Near(Vec3 a, Vec3 b, float tolerance = 1e-4f);
