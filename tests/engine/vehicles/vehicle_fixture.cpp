@@ -31,43 +31,7 @@ float Heading(const Transform& t) {
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-namespace {
-WheelCollider& AddWheel(SceneObject& root, const char* name, Vec3 place, float radius, float travel,
-                        float spring, float damper) {
-    SceneObject& o = World::Current().CreateObject(name, &root);
-    o.transform().SetLocalPosition(place);
-    auto& w = o.AddComponent<WheelCollider>();
-    w.SetRadius(radius);
-    w.SetSuspensionDistance(travel);
-    w.SetSuspensionSpring(spring);
-    w.SetSuspensionDamper(damper);
-    return w;
-}
-}  // namespace
-
-TestCar TestCar::Make(Vec3 position, float yawDegrees) {
-    TestCar car;
-    car.root = &World::Current().CreateObject("car");
-    car.root->transform().SetPositionAndRotation(position, math::AngleAxis(yawDegrees, math::kUp));
-    auto& box = car.root->AddComponent<BoxCollider>();
-    box.SetSize(Vec3(1.75f, 0.9f, 4.1f));
-    box.SetCenter(Vec3(0, 0.9f, 0));
-    car.body = &car.root->AddComponent<Rigidbody>();
-    car.body->SetMass(1300);
-    car.body->SetCenterOfMass(Vec3(0, 0.45f, 0.1f));
-    const char* names[4] = {"wheel FL", "wheel FR", "wheel RL", "wheel RR"};
-    const Vec3 places[4] = {
-        {-0.76f, 0.5f, 1.3f}, {0.76f, 0.5f, 1.3f}, {-0.76f, 0.5f, -1.3f}, {0.76f, 0.5f, -1.3f}};
-    for (int i = 0; i < 4; ++i)
-        car.wheels[i] = &AddWheel(*car.root, names[i], places[i], 0.33f, 0.25f, 40000, 4200);
-    car.controller = &car.root->AddComponent<CarController>();
-    car.controller->keyboardInput = false;
-    car.controller->wheelFrontLeft.Reset(car.wheels[0]);
-    car.controller->wheelFrontRight.Reset(car.wheels[1]);
-    car.controller->wheelRearLeft.Reset(car.wheels[2]);
-    car.controller->wheelRearRight.Reset(car.wheels[3]);
-    return car;
-}
+using test_support::AddTestWheel;
 
 TestBike TestBike::Make(Vec3 position, float yawDegrees) {
     TestBike bike;
@@ -80,9 +44,9 @@ TestBike TestBike::Make(Vec3 position, float yawDegrees) {
     bike.body->SetMass(250);
     bike.body->SetCenterOfMass(Vec3(0, 0.6f, 0));
     bike.front =
-        &AddWheel(*bike.root, "front wheel", Vec3(0, 0.45f, 0.72f), 0.31f, 0.2f, 22000, 1900);
+        &AddTestWheel(*bike.root, "front wheel", Vec3(0, 0.45f, 0.72f), 0.31f, 0.2f, 22000, 1900);
     bike.rear =
-        &AddWheel(*bike.root, "rear wheel", Vec3(0, 0.45f, -0.72f), 0.31f, 0.2f, 22000, 1900);
+        &AddTestWheel(*bike.root, "rear wheel", Vec3(0, 0.45f, -0.72f), 0.31f, 0.2f, 22000, 1900);
     bike.controller = &bike.root->AddComponent<MotorcycleController>();
     bike.controller->keyboardInput = false;
     bike.controller->frontWheel.Reset(bike.front);

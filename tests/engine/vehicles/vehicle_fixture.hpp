@@ -15,6 +15,7 @@
 #include "engine/vehicles/car_controller.hpp"
 #include "engine/vehicles/jet_ski_controller.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
+#include "tests/support/test_car.hpp"
 
 namespace vehicles_test {
 
@@ -30,16 +31,8 @@ void Seconds(float seconds);  // as many such frames as make `seconds`
 // Degrees about up from world +Z towards +X.
 float Heading(const engine::Transform& t);
 
-// A 1300 kg hatchback: a box body on four wheels, rear-wheel drive, inputs written by the test
-// (the keyboard is off). Forward is the root's +Z.
-struct TestCar {
-    engine::SceneObject* root = nullptr;
-    engine::CarController* controller = nullptr;
-    engine::Rigidbody* body = nullptr;
-    engine::WheelCollider* wheels[4] = {};  // front left, front right, rear left, rear right
-
-    static TestCar Make(Vec3 position, float yawDegrees = 0);
-};
+// The shared 1300 kg hatchback (tests/support/test_car.hpp).
+using test_support::TestCar;
 
 // A 250 kg motorcycle with its rider: two wheels on the centre line, inputs written by the test.
 struct TestBike {

@@ -86,34 +86,9 @@ ActivationProbe& ActivationProbe::On(const Ref<SceneObject>& object) {
 
 TestCar TestCar::Make(Vec3 position, float fuel) {
     TestCar car;
-    car.root = &World::Current().CreateObject("car");
-    car.root->transform().SetPosition(position);
-    auto& box = car.root->AddComponent<BoxCollider>();
-    box.SetSize(Vec3(1.75f, 0.9f, 4.1f));
-    box.SetCenter(Vec3(0, 0.9f, 0));
-    car.body = &car.root->AddComponent<Rigidbody>();
-    car.body->SetMass(1300);
-    car.body->SetCenterOfMass(Vec3(0, 0.45f, 0.1f));
-    const Vec3 places[4] = {
-        {-0.76f, 0.5f, 1.3f}, {0.76f, 0.5f, 1.3f}, {-0.76f, 0.5f, -1.3f}, {0.76f, 0.5f, -1.3f}};
-    WheelCollider* wheels[4];
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& o = World::Current().CreateObject("wheel", car.root);
-        o.transform().SetLocalPosition(places[i]);
-        wheels[i] = &o.AddComponent<WheelCollider>();
-        wheels[i]->SetRadius(0.33f);
-        wheels[i]->SetSuspensionDistance(0.25f);
-        wheels[i]->SetSuspensionSpring(40000);
-        wheels[i]->SetSuspensionDamper(4200);
-    }
-    car.controller = &car.root->AddComponent<CarController>();
-    car.controller->keyboardInput = false;
+    static_cast<test_support::TestCar&>(car) = test_support::TestCar::Make(position);
     car.controller->engineOn = false;
     car.controller->fuel = fuel;
-    car.controller->wheelFrontLeft.Reset(wheels[0]);
-    car.controller->wheelFrontRight.Reset(wheels[1]);
-    car.controller->wheelRearLeft.Reset(wheels[2]);
-    car.controller->wheelRearRight.Reset(wheels[3]);
     return car;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/vehicles/car_controller.hpp"
 #include "game/jobs/job_places.hpp"
+#include "tests/support/test_car.hpp"
 
 namespace jobs_test {
 
@@ -51,14 +52,10 @@ class ActivationProbe : public engine::Component {
     static ActivationProbe& On(const engine::Ref<SceneObject>& object);
 };
 
-// A 1300 kg car on four wheels with the real car controller, its engine off so that only the
+// The shared 1300 kg test car (tests/support/test_car.hpp) with its engine off, so that only the
 // station changes its fuel (consumption stays on: the controller keeps the tank within its
 // capacity). Forward is +Z.
-struct TestCar {
-    SceneObject* root = nullptr;
-    engine::CarController* controller = nullptr;
-    engine::Rigidbody* body = nullptr;
-
+struct TestCar : test_support::TestCar {
     static TestCar Make(Vec3 position, float fuel);
     float fuel() const { return controller->fuel; }
     // Puts the car at `position` at once (it keeps its velocity).
