@@ -53,13 +53,17 @@ struct CarShape {
     V3 body, bodyAt, cabin, cabinAt;
     double wheelX, wheelZ;
 };
-// 0 hatchback, 1 sports car, 2 pickup.
+// 0 hatchback, 1 sports car, 2 pickup, 3 SUV, 4 saloon.
 CarShape ShapeOf(int kind) {
     switch (kind) {
         case 1:
             return {{1.8, 0.55, 4.3}, {0, 0.7, 0}, {1.5, 0.42, 1.9}, {0, 1.17, -0.3}, 0.8, 1.4};
         case 2:
             return {{1.95, 0.8, 5.1}, {0, 0.9, 0}, {1.85, 0.75, 1.9}, {0, 1.67, 0.9}, 0.86, 1.65};
+        case 3:
+            return {{1.9, 0.85, 4.6}, {0, 0.95, 0}, {1.8, 0.7, 2.9}, {0, 1.72, -0.3}, 0.84, 1.5};
+        case 4:
+            return {{1.8, 0.6, 4.7}, {0, 0.75, 0}, {1.6, 0.5, 2.3}, {0, 1.3, -0.15}, 0.8, 1.55};
         default:
             return {{1.75, 0.7, 4.0}, {0, 0.8, 0}, {1.6, 0.55, 2.2}, {0, 1.42, -0.2}, 0.78, 1.3};
     }
@@ -99,6 +103,8 @@ std::string CityText(uint64_t seed) {
     BuildShops(city);
     BuildWorld(city);
     BuildPayments(city);
+    BuildBeach(city);
+    BuildYardBay(city);
     return scene.Text();
 }
 

@@ -57,13 +57,16 @@ struct City {
 
     // Filled by the ground: where the fixed places are.
     Place start;       // the walking player
-    Place parking[3];  // the three cars (the dealership's forecourt, the hatchback at home)
+    Place parking[5];  // the five cars (the hatchback at home, the others on the dealership's
+                       // forecourt)
     Place motoSpot;
     Place fuelSpot;  // beside the pumps
     Place yardSpot;  // in the job yard, by the board
     Place beachShop, beachLaunch, jetInWater, limboReturn, waterReturn;
     // Delivery destinations (lane points at the kerb), tow pick-ups and drop-offs.
     std::vector<Place> deliveries, towPickups, towDropoffs;
+    // Filled by the vehicles: where each car's back is, metres from its origin (negative).
+    std::vector<double> carRears;
 };
 
 // The parts, in the order BuildCity runs them.
@@ -77,12 +80,16 @@ void BuildJobs(City& city);
 void BuildShops(City& city);
 void BuildWorld(City& city);
 void BuildPayments(City& city);  // tolls, counters, fares: after the HUD and the minimap
+void BuildBeach(City& city);     // the jet ski's cameras and finish, the beach trailer
+void BuildYardBay(City& city);   // the job yard's cargo-trailer bay
 
 // The main cameras' culling mask: every layer but the map icons'.
 Json CameraMask();
 // The vehicles' shop screens and the screens' shared look live in their own files.
 void BuildCarShops(City& city, int k);
 void BuildMoto(City& city);
+// The driver figure (its head hidden in the driver's-eye view), the boot lid over the car radio.
+void BuildCarCabin(City& city, int k, V3 body, V3 bodyAt, V3 cabinAt);
 
 // The seed of the city in scenes/city.json.
 inline constexpr uint64_t kDefaultSeed = 1;
@@ -110,7 +117,10 @@ inline const std::string kChooser = "chooser";       // escolhercarro
 inline const std::string kDealer = "dealer";         // SelectionCar
 }  // namespace ids
 
-inline constexpr int kCars = 3;
+inline constexpr int kCars = 5;
+// Wheel models on every car ("car0-wheel-fl-s0" ... "-s13"); the shops and the catalogue share
+// the index.
+inline constexpr int kWheelModels = 14;
 // The car of chooser index k: "car0" and its parts "car0-canvas", ...
 std::string CarId(int k);
 std::string CarPart(int k, const std::string& part);
@@ -136,6 +146,9 @@ Obj Zone(City& city, const std::string& id, const std::string& parent, V3 base, 
 // A building standing on `foot`: a facade box (of the seed's choosing) and a roof cap.
 void Building(City& city, const std::string& id, const std::string& parent, V3 foot, double w,
               double d, double h);
+// A two-axle trailer on wheel colliders ("id-wc1" ... "id-wc4"; Carretinha keeps the wheel
+// models on them), its bar pointing forward, with rotacaocarretinha to right it again.
+Obj TrailerBody(City& city, const std::string& id, Place at, const std::string& bedMaterial);
 // A little car model (no physics): body, cabin and four wheels, for displays and props.
 Obj CarModel(City& city, const std::string& id, const std::string& parent, V3 at, double yaw,
              int kind, const std::string& paint, double scale = 1.0);

@@ -3,6 +3,8 @@
 // switch that car's camera off and fit that car; the zones in the workshop show the set of the
 // car that drives in (the other cars' screens are off while they are not driven).
 
+#include <array>
+
 #include "tools/citygen/city.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
@@ -169,12 +171,37 @@ void Screens(City& city, int k) {
                    {Call(box, actions[n][2])});
 }
 
+// The SUV and the saloon try the wheels on for free (SelecaoRodas): every model, nothing to buy
+// and nothing kept, so their wheel screen has only the browse buttons and the way back.
+constexpr int kCatalogueCars = 3;
+
+void WheelCatalogue(City& city, int k, const std::array<Json, 4>& wheels) {
+    Scene& s = city.scene;
+    Json rodas = Json::array();
+    for (int m = 0; m < kWheelModels; ++m)
+        for (const Json& wheel : wheels)
+            rodas.push_back(wheel[static_cast<std::size_t>(m)]);
+    s.Get(CarId(k)).Add("SelecaoRodas", {{"Rodas", rodas},
+                                         {"BotaoProximo", "#" + CarPart(k, "rodas-next")},
+                                         {"BotaoAnterior", "#" + CarPart(k, "rodas-prev")}});
+    const std::string panel = CarPart(k, "rodas");
+    for (const char* part : {"-model-label", "-model", "-price-label", "-price", "-buy", "-ad"})
+        s.Get(panel + part).Active(false);
+    s.Get(panel + "-title").Fields("Text")["text"] = "Rodas: catálogo grátis";
+    ui::Label(s, panel + "-free", panel, ui::TopLeft(20, 50, 400, 40),
+              "Experimente à vontade: nada se paga nem se guarda", 16);
+    auto& open = s.Get(CarPart(k, "ws-wheels")).Fields("Button")["onClick"];
+    open = Json::array({ui::Show(panel), ui::Hide(CarPart(k, "oficina"))});
+    auto& leave = s.Get(panel + "-leave").Fields("Button")["onClick"];
+    leave = Json::array({ui::Hide(panel), ui::Show(CarPart(k, "oficina"))});
+}
+
 void Components(City& city, int k) {
     Obj car = city.scene.Get(CarId(k));
     const std::string id = CarId(k);
     auto wheelsOf = [&](const char* wheel) {
         Json list = Json::array();
-        for (int m = 0; m < 4; ++m)
+        for (int m = 0; m < kWheelModels; ++m)
             list.push_back("#" + CarPart(k, std::string("wheel-") + wheel) + "-s" +
                            std::to_string(m));
         return list;
@@ -190,25 +217,32 @@ void Components(City& city, int k) {
                                  {"camerapintura", Repeat("#workshop-cam-paint", 5)},
                                  {"identificar", "#" + ids::kChooser + "/escolhercarro"}});
     car.Add("entraresairoficina", {{"carro", "#" + id + "/Rigidbody"}});
-    car.Add("selecionarrodas", {{"keydasrodasdocarro", "rodasCarro" + std::to_string(k + 1)},
-                                {"direitafrente", wheelsOf("fr")},
-                                {"esquerdafrente", wheelsOf("fl")},
-                                {"direitatras", wheelsOf("rr")},
-                                {"esquerdatras", wheelsOf("rl")},
-                                {"quantidadederodas", 3},
-                                {"valoresrodas", Json::array({0, 900, 1600, 2600})},
-                                {"mostrarvalorrodas", Txt(k, "rodas-price")},
-                                {"modelorodas", Txt(k, "rodas-model")},
-                                {"panelrodas", "#" + CarPart(k, "rodas")},
-                                {"paneloficina", "#" + CarPart(k, "oficina")},
-                                {"DinheiroInsuficiente", "#" + CarPart(k, "rodas-nomoney")},
-                                {"BotaoProximo", "#" + CarPart(k, "rodas-next")},
-                                {"BotaoAnterior", "#" + CarPart(k, "rodas-prev")},
-                                {"comprar", Btn(k, "rodas-buy")},
-                                {"sair", Btn(k, "rodas-leave")},
-                                {"entrar", Btn(k, "ws-wheels")},
-                                {"btnsimanuncio", Btn(k, "rodas-ad")},
-                                {"ads", "#" + ids::kControlAd + "/ControlAd"}});
+    if (k >= kCatalogueCars) {
+        WheelCatalogue(city, k, {wheelsOf("fl"), wheelsOf("fr"), wheelsOf("rl"), wheelsOf("rr")});
+    } else {
+        Json prices = Json::array();
+        for (int m = 0; m < kWheelModels; ++m)
+            prices.push_back(m < 4 ? std::array{0, 900, 1600, 2600}[m] : 2600 + 300 * (m - 3));
+        car.Add("selecionarrodas", {{"keydasrodasdocarro", "rodasCarro" + std::to_string(k + 1)},
+                                    {"direitafrente", wheelsOf("fr")},
+                                    {"esquerdafrente", wheelsOf("fl")},
+                                    {"direitatras", wheelsOf("rr")},
+                                    {"esquerdatras", wheelsOf("rl")},
+                                    {"quantidadederodas", kWheelModels - 1},
+                                    {"valoresrodas", prices},
+                                    {"mostrarvalorrodas", Txt(k, "rodas-price")},
+                                    {"modelorodas", Txt(k, "rodas-model")},
+                                    {"panelrodas", "#" + CarPart(k, "rodas")},
+                                    {"paneloficina", "#" + CarPart(k, "oficina")},
+                                    {"DinheiroInsuficiente", "#" + CarPart(k, "rodas-nomoney")},
+                                    {"BotaoProximo", "#" + CarPart(k, "rodas-next")},
+                                    {"BotaoAnterior", "#" + CarPart(k, "rodas-prev")},
+                                    {"comprar", Btn(k, "rodas-buy")},
+                                    {"sair", Btn(k, "rodas-leave")},
+                                    {"entrar", Btn(k, "ws-wheels")},
+                                    {"btnsimanuncio", Btn(k, "rodas-ad")},
+                                    {"ads", "#" + ids::kControlAd + "/ControlAd"}});
+    }
     car.Add("tamanhoaro", {{"coliderfrentedireita", "#" + CarPart(k, "wc-fr")},
                            {"coliderfrenteesquerda", "#" + CarPart(k, "wc-fl")},
                            {"colidertrasdireita", "#" + CarPart(k, "wc-rr")},

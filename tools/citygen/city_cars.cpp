@@ -1,8 +1,9 @@
-// The player's three cars (chooser indices 0 to 2: a hatchback, a sports car and a pickup): the
+// The player's five cars (chooser indices 0 to 4: a hatchback, a sports car, a pickup, an SUV and
+// a saloon): the
 // body on four wheel colliders, its sounds, the walk-in and drive switch, the three camera views,
 // the driving screen with pedals, and the things the jobs and shops show on it.
 //
-// Tags: the body carries "carro1" ... "carro3" (the limbo zone puts back the car it meets); the
+// Tags: the body carries "carro1" ... "carro5" (the limbo zone puts back the car it meets); the
 // collider tagged "Player" is a thin trigger inside the driving-side object, so it exists only
 // while the player drives that car. Fines, gates, shop zones and traffic all meet the car the
 // player is in, never a parked one.
@@ -52,6 +53,34 @@ CarSpec SpecOf(int k) {
                     60000,
                     6000,
                     {0, 0.55, 0.3}};
+        case 3:
+            return {"SUV",
+                    {1.9, 0.85, 4.6},
+                    {0, 0.95, 0},
+                    {1.8, 0.7, 2.9},
+                    {0, 1.72, -0.3},
+                    0.84,
+                    1.5,
+                    1700,
+                    360,
+                    185,
+                    54000,
+                    5400,
+                    {0, 0.55, 0.1}};
+        case 4:
+            return {"Sedã",
+                    {1.8, 0.6, 4.7},
+                    {0, 0.75, 0},
+                    {1.6, 0.5, 2.3},
+                    {0, 1.3, -0.15},
+                    0.8,
+                    1.55,
+                    1400,
+                    300,
+                    210,
+                    44000,
+                    4400,
+                    {0, 0.42, 0.1}};
         default:
             return {"Hatch",
                     {1.75, 0.7, 4.0},
@@ -74,7 +103,10 @@ const char* kWheels[4] = {"fl", "fr", "rl", "rr"};
 void Wheels(City& city, int k, const CarSpec& c, Json& controller) {
     Scene& s = city.scene;
     const std::string id = CarId(k);
-    const std::string styles[4] = {mat::kTyre, mat::kIron, mat::kGold, mat::kPole};
+    // The first four: plain, iron, gold and silver rims; the rest painted, in three widths.
+    std::string styles[kWheelModels] = {mat::kTyre, mat::kIron, mat::kGold, mat::kPole};
+    for (int m = 4; m < kWheelModels; ++m)
+        styles[m] = mat::Paint((m - 4) * 5 % mat::kPaints + m % 2);
     for (int w = 0; w < 4; ++w) {
         const double x = (w % 2 ? 1 : -1) * c.wheelX, z = (w < 2 ? 1 : -1) * c.wheelZ;
         const std::string wc = CarPart(k, std::string("wc-") + kWheels[w]);
@@ -89,9 +121,9 @@ void Wheels(City& city, int k, const CarSpec& c, Json& controller) {
         // model per wheel style (the wheel shop shows one) and two hubcaps.
         const std::string pivot = CarPart(k, std::string("wheel-") + kWheels[w]);
         s.Object(pivot, id).Pos({x, 0.33, z});
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < kWheelModels; ++m) {
             Obj tyre = s.Object(pivot + "-s" + std::to_string(m), pivot);
-            tyre.Active(m == 0).Rot({0, 0, 90}).Scale({0.66, 0.12 + 0.02 * m, 0.66});
+            tyre.Active(m == 0).Rot({0, 0, 90}).Scale({0.66, 0.12 + 0.02 * (m % 4), 0.66});
             tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", styles[m]}});
         }
         for (int h = 0; h < 2; ++h) {
@@ -226,37 +258,32 @@ void Switch(City& city, int k, const CarSpec& c, Obj& car) {
                22);
 }
 
-// Three views: the chase camera, the driver's eye and a far chase, cycled by the camera button.
+// The driving camera: one car camera whose views (chase, far chase, the driver's eye) the camera
+// button cycles; in the driver's eye the driver's head is hidden (cameraprimeirapessoacarro).
 void Rig(City& city, int k) {
     Scene& s = city.scene;
     const std::string rig = CarPart(k, "rig");
-    Obj r = s.Object(rig);
-    r.Active(false).Add("TrocaCam", {{"Camera1", "#" + CarPart(k, "cam-chase")},
-                                     {"Camera2", "#" + CarPart(k, "cam-hood")},
-                                     {"Camera3", "#" + CarPart(k, "cam-far")}});
-    const char* views[3][2] = {
-        {"cam-chase", "chase"}, {"cam-hood", "hood"}, {"cam-far", "farChase"}};
-    for (int v = 0; v < 3; ++v) {
-        Obj cam = s.Object(CarPart(k, views[v][0]), rig);
-        cam.Pos(city.parking[k].at + V3{0, 2.5, -6});
-        cam.Add("Camera", {{"depth", 0},
-                           {"fieldOfView", v == 1 ? 70 : 60},
-                           {"nearClipPlane", v == 1 ? 0.1 : 0.3},
-                           {"farClipPlane", 900},
-                           {"cullingMask", CameraMask()},
-                           {"clearColor", Colour(0.55, 0.7, 0.9)}});
-        // Whatever the car tows raises and lengthens the chase over it.
-        Json trailers =
-            Json::array({"#" + CarPart(k, "jet-trailer"), "#" + CarPart(k, "sound-trailer"),
-                         "#trailer-joint" + std::to_string(k)});
-        if (k == 0) trailers.push_back("#" + CarPart(k, "job-trailer"));
-        cam.Add("CarCamera", {{"target", "#" + CarId(k) + "/Transform"},
-                              {"view", views[v][1]},
-                              {"hoodOffset", Vec(0, 1.25, 0.2)},
-                              {"obstacleMask", Json::array({layer::kWorld})},
-                              {"minDistance", SpecOf(k).body.z / 2 + 1.2},
-                              {"trailers", trailers}});
-    }
+    s.Object(rig).Active(false);
+    Obj cam = s.Object(CarPart(k, "cam-chase"), rig);
+    cam.Pos(city.parking[k].at + V3{0, 2.5, -6});
+    cam.Add("Camera", {{"depth", 0},
+                       {"fieldOfView", 60},
+                       {"nearClipPlane", 0.1},
+                       {"farClipPlane", 900},
+                       {"cullingMask", CameraMask()},
+                       {"clearColor", Colour(0.55, 0.7, 0.9)}});
+    // Whatever the car tows raises and lengthens the chase over it.
+    Json trailers = Json::array({"#" + CarPart(k, "jet-trailer"), "#" + CarPart(k, "sound-trailer"),
+                                 "#trailer-joint" + std::to_string(k),
+                                 "#beach-trailer-joint" + std::to_string(k)});
+    if (k == 0) trailers.push_back("#" + CarPart(k, "job-trailer"));
+    const CarSpec c = SpecOf(k);
+    cam.Add("CarCamera", {{"target", "#" + CarId(k) + "/Transform"},
+                          {"view", "chase"},
+                          {"hoodOffset", Vec(-0.35, c.cabinAt.y - 0.05, 0.15)},
+                          {"obstacleMask", Json::array({layer::kWorld})},
+                          {"minDistance", c.body.z / 2 + 1.2},
+                          {"trailers", trailers}});
 }
 
 // The driving screen: pedals where the thumbs are, the exit, camera, engine and tow buttons,
@@ -270,7 +297,7 @@ void Screen(City& city, int k) {
     ui::Button(s, CarPart(k, "exit"), canvas, DrivingControlAt("exit"), "Sair",
                {Call("#" + id + "/CarController", "StopEngine")}, 22);
     ui::Button(s, CarPart(k, "camera"), canvas, DrivingControlAt("camera"), "Câmera",
-               {Call("#" + CarPart(k, "rig") + "/TrocaCam", "TrocarCam", 1)});
+               {Call("#" + CarPart(k, "cam-chase") + "/CarCamera", "CycleView")});
     ui::Button(s, CarPart(k, "engine-button"), canvas, DrivingControlAt("engine-button"), "Motor",
                {Call("#" + id + "/CarController", "ToggleEngine")});
     ui::Button(s, CarPart(k, "tow-button"), canvas, DrivingControlAt("tow-button"), "Guincho",
@@ -304,6 +331,7 @@ void Car(City& city, int k) {
     const CarSpec c = SpecOf(k);
     const std::string id = CarId(k);
     const Place& at = city.parking[k];
+    city.carRears.push_back(-c.body.z / 2);
     Obj car = s.Object(id);
     car.Tag("carro" + std::to_string(k + 1)).Layer(layer::kPlayerVehicle);
     car.Active(k == 0).Pos(at.at + V3{0, 0.03, 0}).Rot({0, at.yaw, 0});
@@ -376,6 +404,7 @@ void Car(City& city, int k) {
     Extras(city, k, c);
     Rig(city, k);
     Screen(city, k);
+    BuildCarCabin(city, k, c.body, c.bodyAt, c.cabinAt);
     BuildCarShops(city, k);
 }
 

@@ -213,6 +213,8 @@ void Places(City& city) {
     const V3 dealer = p.BlockCentre(bi, bj) + V3{0, p.kerb, 0};
     city.parking[1] = {dealer + V3{-edge + 9, 0, 6}, 270};
     city.parking[2] = {dealer + V3{-edge + 9, 0, -4}, 270};
+    city.parking[3] = {dealer + V3{-edge + 9, 0, -14}, 270};
+    city.parking[4] = {dealer + V3{-edge + 9, 0, 16}, 270};
     // The beach: the jet ski shop by the road, the launch at the water's edge.
     const double beachMid = (p.townMin() + p.shoreZ()) / 2;
     city.beachShop = {{p.StreetAt(p.blocks / 2) + 24, 0, beachMid + 4}, 180};

@@ -230,40 +230,52 @@ void FuelStation(City& city) {
               "Parado aqui, o tanque enche: 10 por segundo", 18);
 }
 
-// A two-wheeled trailer in the yard; each car hitches it with its own joint.
-void Trailer(City& city) {
+}  // namespace
+
+Obj TrailerBody(City& city, const std::string& id, Place at, const std::string& bedMaterial) {
     Scene& s = city.scene;
-    const Place at = {city.yardSpot.at + V3{-6, 0.05, 8}, 180};
-    Obj t = s.Object("trailer");
+    Obj t = s.Object(id);
     t.Layer(layer::kPlayerVehicle).Pos(at.at).Rot({0, at.yaw, 0});
     t.Add("Rigidbody", {{"mass", 320}, {"centerOfMass", Vec(0, 0.45, 0)}});
     t.Add("BoxCollider", {{"size", Vec(1.7, 0.5, 3.0)}, {"center", Vec(0, 0.85, 0)}});
-    Box(city, "trailer-bed", "trailer", {0, 0.85, 0}, {1.7, 0.5, 3.0}, mat::kWood, false);
-    Box(city, "trailer-bar", "trailer", {0, 0.6, 2.0}, {0.12, 0.1, 1.1}, mat::kIron, false);
+    Box(city, id + "-bed", id, {0, 0.85, 0}, {1.7, 0.5, 3.0}, bedMaterial, false);
+    Box(city, id + "-bar", id, {0, 0.6, 2.0}, {0.12, 0.1, 1.1}, mat::kIron, false);
     Json carretinha = Json::object();
     const double xs[4] = {-0.85, 0.85, -0.85, 0.85}, zs[4] = {0.25, 0.25, -0.25, -0.25};
     for (int w = 0; w < 4; ++w) {
         const std::string n = std::to_string(w + 1);
-        s.Object("trailer-wc" + n, "trailer")
+        s.Object(id + "-wc" + n, id)
             .Pos({xs[w], 0.55, zs[w]})
             .Add("WheelCollider", {{"radius", 0.3},
                                    {"suspensionDistance", 0.2},
                                    {"suspensionSpring", 12000},
                                    {"suspensionDamper", 1400}});
-        const std::string pivot = "trailer-wheel" + n;
-        s.Object(pivot, "trailer").Pos({xs[w], 0.3, zs[w]});
+        const std::string pivot = id + "-wheel" + n;
+        s.Object(pivot, id).Pos({xs[w], 0.3, zs[w]});
         Obj tyre = s.Object(pivot + "-tyre", pivot);
         tyre.Rot({0, 0, 90}).Scale({0.6, 0.08, 0.6});
         tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kTyre}});
         carretinha["Roda" + n] = "#" + pivot + "/Transform";
-        carretinha["Collider" + n] = "#trailer-wc" + n + "/WheelCollider";
+        carretinha["Collider" + n] = "#" + id + "-wc" + n + "/WheelCollider";
     }
     t.Add("Carretinha", carretinha);
     t.Add("rotacaocarretinha", {{"rotacaoinicial", Vec(0, at.yaw, 0)}});
+    return t;
+}
+
+namespace {
+
+// A two-wheeled trailer in the yard; each car hitches it with its own joint.
+void Trailer(City& city) {
+    Scene& s = city.scene;
+    TrailerBody(city, "trailer", {city.yardSpot.at + V3{-6, 0.05, 8}, 180}, mat::kWood);
     Zone(city, "trailer-zone", "trailer", {0, 0, 2.8}, {4, 3, 5});
     Json hitches = Json::array();
-    for (int k = 0; k < kCars; ++k)
+    Json zeros = Json::array();
+    for (int k = 0; k < kCars; ++k) {
         hitches.push_back("#" + CarPart(k, "hitch") + "/Transform");
+        zeros.push_back(Vec(0, 0, 0));
+    }
     for (int k = 0; k < kCars; ++k) {
         const std::string joint = "trailer-joint" + std::to_string(k);
         s.Object(joint, "trailer")
@@ -288,7 +300,7 @@ void Trailer(City& city) {
         s.Get(CarId(k)).Add("engatar",
                             {{"engatecarro", hitches},
                              {"carrocinha", "#" + joint + "/Joint"},
-                             {"posicao", Json::array({Vec(0, 0, 0), Vec(0, 0, 0), Vec(0, 0, 0)})},
+                             {"posicao", zeros},
                              {"engatar1", "#" + CarPart(k, "trailer-hitch") + "/Button"}});
     }
 }

@@ -73,7 +73,8 @@ int Price(int vehicle) {
 }
 
 const char* KindName(int kind) {
-    return kind == 0 ? "Hatch" : kind == 1 ? "Esportivo" : "Picape";
+    static const char* const kNames[kCars] = {"Hatch", "Esportivo", "Picape", "SUV", "Sedã"};
+    return kNames[kind];
 }
 
 void Dealership(City& city) {
@@ -137,7 +138,7 @@ void Dealership(City& city) {
         // Playing with an owned vehicle: the chooser brings out its car, painted its colour.
         ui::Listeners start = {Call("#" + ids::kDealer + "/SelectionCar", "selecionarcarros"),
                                Call("#" + CarId(kind) + "/SetMaterialManager", "SetColor", i)};
-        if (i >= kCars)
+        if (i >= 3)  // the chooser connects the first three buttons itself
             start.push_back(Call("#" + ids::kChooser + "/escolhercarro",
                                  "carro" + std::to_string(kind) + "on"));
         start.push_back(close);
@@ -184,16 +185,16 @@ void Dealership(City& city) {
                               {"ValorVeiculos", "#dealer-price/Text"},
                               {"panelganharcarro", "#dealer-prize"},
                               {"ads", "#" + ids::kControlAd + "/ControlAd"}});
-    // The chooser: the start buttons of vehicles 1 to 3 are its own buttons; slots 3 and 4 are
-    // free places for two more cars.
-    s.Object("chooser-slot3").Pos(d + V3{-21, 0, -14});
-    s.Object("chooser-slot4").Pos(d + V3{-21, 0, 16});
+    // The chooser: the start buttons of vehicles 1 to 3 are its own buttons; the others' start
+    // buttons bring out their car by name (carro3on, carro4on, and so on round).
+    Json cars = Json::array();
+    for (int k = 0; k < kCars; ++k)
+        cars.push_back("#" + CarId(k));
     s.Object(ids::kChooser)
         .Add("escolhercarro",
              {{"Carros", Json::array({"#dealer-start0/Button", "#dealer-start1/Button",
                                       "#dealer-start2/Button"})},
-              {"GameCarros",
-               Json::array({"#car0", "#car1", "#car2", "#chooser-slot3", "#chooser-slot4"})}});
+              {"GameCarros", cars}});
     // The car driven last is the current one, and the next run brings it out at home.
     Json drivers = Json::array(), vehicles = Json::array();
     for (int k = 0; k < kCars; ++k) {

@@ -28,11 +28,11 @@ void Markers(City& city) {
 // Below the whole map: whatever falls through is put back at home.
 void Limbo(City& city) {
     Obj limbo = Zone(city, "limbo", "", {0, -80, -100}, {2000, 50, 2000});
-    const std::pair<std::string, std::string> falling[] = {{CarId(0), "carro1"},
-                                                           {CarId(1), "carro2"},
-                                                           {CarId(2), "carro3"},
-                                                           {"moto", "moto"},
-                                                           {ids::kCharacter, "PERSON"}};
+    std::vector<std::pair<std::string, std::string>> falling;
+    for (int k = 0; k < kCars; ++k)
+        falling.push_back({CarId(k), "carro" + std::to_string(k + 1)});
+    falling.push_back({"moto", "moto"});
+    falling.push_back({ids::kCharacter, "PERSON"});
     for (const auto& [object, tag] : falling)
         limbo.Add(
             "CAIRNOLIMBO",

@@ -18,7 +18,7 @@ struct DrivingControl {
 
 // Two columns at the right edge, a third beside them for the trailer; the HUD's menu button sits
 // above the outer column, under the minimap.
-const std::array<DrivingControl, 10> kControls = {{
+const std::array<DrivingControl, 14> kControls = {{
     {"throttle", "ACELERAR", BottomRight(24, 24, 130, 140)},
     {"brake", "FREIO", BottomRight(170, 24, 130, 120)},
     {"left", "<", BottomLeft(24, 24, 120, 130)},
@@ -29,6 +29,10 @@ const std::array<DrivingControl, 10> kControls = {{
     {"engine-button", "", BottomRight(170, 248, 130, kTouch)},
     {"trailer-unhitch", "", BottomRight(316, 80, 130, kTouch)},
     {"wheelie", "", BottomLeft(24, 164, 256, kTouch)},
+    {"boot", "", BottomRight(316, 176, 130, kTouch)},
+    {"beach-trailer-unhitch", "", BottomRight(316, 272, 130, kTouch)},
+    {"jet-camera", "", BottomRight(170, 152, 130, kTouch)},
+    {"cargo-release", "", BottomRight(316, 368, 130, kTouch)},
 }};
 
 const DrivingControl& Find(std::string_view id) {
@@ -49,8 +53,8 @@ const char* DrivingLabel(std::string_view pedal) {
 }
 
 ui::Rect EnterButtonAt(int vehicle) {
-    assert(vehicle >= 0 && vehicle < 4 && "EnterButtonAt: three cars and the motorcycle");
-    // Two rows of two, left and right of the middle, clear of the walking pads at both edges.
+    assert(vehicle >= 0 && vehicle < 6 && "EnterButtonAt: five cars and the motorcycle");
+    // Three rows of two, left and right of the middle, clear of the walking pads at both edges.
     return ui::Bottom(vehicle % 2 ? 150 : -150, 70 + ui::kTouchPitch * (vehicle / 2), 280, kTouch);
 }
 

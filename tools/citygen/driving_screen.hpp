@@ -11,12 +11,13 @@
 namespace citygen {
 
 // The place of one control by its part's name ("throttle", "brake", "left", "right", "exit",
-// "tow-button", "camera", "engine-button", "trailer-unhitch", "wheelie"); the table must have it.
+// "tow-button", "camera", "engine-button", "trailer-unhitch", "wheelie", "boot",
+// "beach-trailer-unhitch", "jet-camera", "cargo-release"); the table must have it.
 ui::Rect DrivingControlAt(std::string_view id);
 // A pedal's label ("ACELERAR", "<", ...).
 const char* DrivingLabel(std::string_view pedal);
 
-// Where a vehicle's enter button shows on the walking screen (0..2 the cars, 3 the motorcycle):
+// Where a vehicle's enter button shows on the walking screen (0..4 the cars, 5 the motorcycle):
 // between the thumbs, each vehicle in a place of its own so two never meet.
 ui::Rect EnterButtonAt(int vehicle);
 
