@@ -21,10 +21,10 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/vehicles/car_camera.hpp"
 #include "engine/vehicles/car_controller.hpp"
 #include "engine/vehicles/car_dashboard.hpp"
 #include "game/ads/ControlAd.hpp"
-#include "game/control/TrocaCam.hpp"
 #include "game/state/DataGame.hpp"
 #include "game/stores/SelectionCar.hpp"
 #include "game/stores/escolhercarro.hpp"
@@ -150,10 +150,10 @@ TEST_F(TouchPlay, TheCityIsPlayedWithFingersAlone) {
         << "held together, the pedals turn the car right";
 
     // The camera button cycles the view; the engine button stops and starts the engine.
-    auto& views = *Object("car0-rig").GetComponent<game::TrocaCam>();
-    const int view = views.CamAtiva;
+    auto& camera = *Object("car0-cam-chase").GetComponent<engine::CarCamera>();
+    ASSERT_EQ(camera.view, engine::CarCameraView::Chase);
     ASSERT_NO_FATAL_FAILURE(TapOn("car0-camera"));
-    EXPECT_EQ(views.CamAtiva, (view + 1) % 3);
+    EXPECT_EQ(camera.view, engine::CarCameraView::FarChase);
     ASSERT_NO_FATAL_FAILURE(TapOn("car0-engine-button"));
     EXPECT_FALSE(car.engineOn);
     ASSERT_NO_FATAL_FAILURE(TapOn("car0-engine-button"));
