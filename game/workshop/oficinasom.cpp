@@ -18,12 +18,7 @@ void oficinasom::ResetStatics() {
 void oficinasom::Start() {
     const int fitted = engine::StoredSettings::GetInt(keydosave);
     somusando = indexcaixas = somatual = fitted;
-    Wire(entrar, *this, &oficinasom::entraar);
-    Wire(BotaoProximo, *this, &oficinasom::Proximo);
-    Wire(BotaoAnterior, *this, &oficinasom::Anterior);
-    Wire(comprar, *this, &oficinasom::coomprar);
-    Wire(btnsimanuncio, *this, &oficinasom::anuncio);
-    Wire(sair, *this, &oficinasom::saiir);
+    WireButtons();
 }
 
 void oficinasom::Update() {
@@ -56,19 +51,11 @@ void oficinasom::Anterior() {
 }
 
 void oficinasom::coomprar() {
-    const float* price = EntryAt(valoressom, somatual);
-    if (!price) return;  // no price, no sale: read as 0 it would give the box away
-    if (!shop::PayAbove(*price)) {
-        DinheiroInsuficiente->SetActive(true);
-        return;
-    }
-    shop::Open(paneloficina, panelsom);  // the shop stays open
-    Fit();
+    Buy(valoressom, somatual, panelsom);
 }
 
 void oficinasom::anuncio() {
-    shop::RequestAd(ads, DinheiroInsuficiente);
-    Fit();
+    GrantForAd();
 }
 
 void oficinasom::saiir() {
@@ -85,33 +72,19 @@ void oficinasom::Fit() {
 }
 
 void oficinasom::Describe(engine::TypeBuilder<oficinasom>& t) {
-    t.Field("caixas", &oficinasom::caixas)
+    t.Base<WorkshopShop>()
+        .Field("caixas", &oficinasom::caixas)
         .Field("valoressom", &oficinasom::valoressom)
         .Field("mostrarvalorsom", &oficinasom::mostrarvalorsom)
         .Field("modelosom", &oficinasom::modelosom)
         .Field("somatual", &oficinasom::somatual)
         .Field("somusando", &oficinasom::somusando)
         .Field("panelsom", &oficinasom::panelsom)
-        .Field("paneloficina", &oficinasom::paneloficina)
-        .Field("DinheiroInsuficiente", &oficinasom::DinheiroInsuficiente)
-        .Field("BotaoProximo", &oficinasom::BotaoProximo)
-        .Field("BotaoAnterior", &oficinasom::BotaoAnterior)
-        .Field("comprar", &oficinasom::comprar)
-        .Field("sair", &oficinasom::sair)
-        .Field("entrar", &oficinasom::entrar)
-        .Field("btnsimanuncio", &oficinasom::btnsimanuncio)
         .Field("veiculo", &oficinasom::veiculo)
         .Field("somcomprado", &oficinasom::somcomprado)
         .Field("indexcaixas", &oficinasom::indexcaixas)
         .Field("keydosave", &oficinasom::keydosave)
-        .Field("quantidadedesons", &oficinasom::quantidadedesons)
-        .Field("ads", &oficinasom::ads)
-        .Op("entraar", &oficinasom::entraar)
-        .Op("Proximo", &oficinasom::Proximo)
-        .Op("Anterior", &oficinasom::Anterior)
-        .Op("coomprar", &oficinasom::coomprar)
-        .Op("anuncio", &oficinasom::anuncio)
-        .Op("saiir", &oficinasom::saiir);
+        .Field("quantidadedesons", &oficinasom::quantidadedesons);
 }
 
 namespace {

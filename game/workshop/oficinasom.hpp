@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/core/array.hpp"
-#include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "game/stores/scene_data.hpp"
+#include "game/workshop/workshop_shop.hpp"
 
 namespace engine {
-class Button;
 class Text;
 template <class T>
 class TypeBuilder;
@@ -19,9 +18,8 @@ class TypeBuilder;
 
 namespace game {
 
-class ControlAd;
-
-class oficinasom : public engine::Behaviour {
+// Its buttons, the workshop's panel, the notice and `ads` are the shared shop's (WorkshopShop).
+class oficinasom : public WorkshopShop {
   public:
     ObjectList caixas;                // one object per box model
     engine::Array<float> valoressom;  // prices, money units
@@ -30,14 +28,6 @@ class oficinasom : public engine::Behaviour {
     int somatual = 0;   // model browsed: picks the price and number shown
     int somusando = 0;  // model fitted to the car
     engine::Ref<engine::SceneObject> panelsom;
-    engine::Ref<engine::SceneObject> paneloficina;
-    engine::Ref<engine::SceneObject> DinheiroInsuficiente;
-    engine::Ref<engine::SceneObject> BotaoProximo;
-    engine::Ref<engine::SceneObject> BotaoAnterior;
-    engine::Ref<engine::Button> comprar;
-    engine::Ref<engine::Button> sair;
-    engine::Ref<engine::Button> entrar;
-    engine::Ref<engine::Button> btnsimanuncio;
     std::string veiculo;  // kept for the scene; unused
 
     // The texture picked for the boxes, shared by every sound shop and texture picker; 0 at the
@@ -49,7 +39,6 @@ class oficinasom : public engine::Behaviour {
     int indexcaixas = 0;       // model shown on the car
     std::string keydosave;     // stored int: this car's fitted model
     int quantidadedesons = 0;  // highest model index
-    engine::Ref<ControlAd> ads;
 
     void Start() override;
     void Update() override;
@@ -57,13 +46,13 @@ class oficinasom : public engine::Behaviour {
     static void Describe(engine::TypeBuilder<oficinasom>& t);
 
   private:
-    void entraar();
-    void Proximo();
-    void Anterior();
-    void coomprar();
-    void anuncio();
-    void saiir();
-    void Fit();
+    void entraar() override;
+    void Proximo() override;
+    void Anterior() override;
+    void coomprar() override;
+    void anuncio() override;
+    void saiir() override;
+    void Fit() override;
 
     NumberText m_model{NumberText::Style::Integer};
     NumberText m_price{NumberText::Style::General};

@@ -13,12 +13,7 @@ namespace game {
 void selecionarrodas::Start() {
     // The shared wheel index: with several shops in a scene the last one to start sets it.
     DataGame::RodasIndex = engine::StoredSettings::GetInt(keydasrodasdocarro);
-    Wire(entrar, *this, &selecionarrodas::entraar);
-    Wire(BotaoProximo, *this, &selecionarrodas::Proximo);
-    Wire(BotaoAnterior, *this, &selecionarrodas::Anterior);
-    Wire(comprar, *this, &selecionarrodas::coomprar);
-    Wire(btnsimanuncio, *this, &selecionarrodas::anuncio);
-    Wire(sair, *this, &selecionarrodas::saiir);
+    WireButtons();
 }
 
 void selecionarrodas::Update() {
@@ -49,19 +44,15 @@ void selecionarrodas::Anterior() {
 }
 
 void selecionarrodas::coomprar() {
-    const float* price = EntryAt(valoresrodas, rodaatual);
-    if (!price) return;  // no price, no sale: read as 0 it would give the wheel away
-    if (!shop::PayAbove(*price)) {
-        DinheiroInsuficiente->SetActive(true);
-        return;
-    }
-    shop::Open(paneloficina, panelrodas);  // the shop stays open
-    rodausando = DataGame::RodasIndex;
-    shop::StoreChoice(*this, keydasrodasdocarro, DataGame::RodasIndex);
+    Buy(valoresrodas, rodaatual, panelrodas);
 }
 
 void selecionarrodas::anuncio() {
-    shop::RequestAd(ads, DinheiroInsuficiente);
+    GrantForAd();
+}
+
+// The wheels shown become the fitted ones and are stored.
+void selecionarrodas::Fit() {
     rodausando = DataGame::RodasIndex;
     shop::StoreChoice(*this, keydasrodasdocarro, DataGame::RodasIndex);
 }
@@ -72,7 +63,8 @@ void selecionarrodas::saiir() {
 }
 
 void selecionarrodas::Describe(engine::TypeBuilder<selecionarrodas>& t) {
-    t.Field("keydasrodasdocarro", &selecionarrodas::keydasrodasdocarro)
+    t.Base<WorkshopShop>()
+        .Field("keydasrodasdocarro", &selecionarrodas::keydasrodasdocarro)
         .Field("direitafrente", &selecionarrodas::direitafrente)
         .Field("esquerdafrente", &selecionarrodas::esquerdafrente)
         .Field("direitatras", &selecionarrodas::direitatras)
@@ -83,22 +75,7 @@ void selecionarrodas::Describe(engine::TypeBuilder<selecionarrodas>& t) {
         .Field("modelorodas", &selecionarrodas::modelorodas)
         .Field("rodaatual", &selecionarrodas::rodaatual)
         .Field("rodausando", &selecionarrodas::rodausando)
-        .Field("panelrodas", &selecionarrodas::panelrodas)
-        .Field("paneloficina", &selecionarrodas::paneloficina)
-        .Field("DinheiroInsuficiente", &selecionarrodas::DinheiroInsuficiente)
-        .Field("BotaoProximo", &selecionarrodas::BotaoProximo)
-        .Field("BotaoAnterior", &selecionarrodas::BotaoAnterior)
-        .Field("comprar", &selecionarrodas::comprar)
-        .Field("sair", &selecionarrodas::sair)
-        .Field("entrar", &selecionarrodas::entrar)
-        .Field("btnsimanuncio", &selecionarrodas::btnsimanuncio)
-        .Field("ads", &selecionarrodas::ads)
-        .Op("entraar", &selecionarrodas::entraar)
-        .Op("Proximo", &selecionarrodas::Proximo)
-        .Op("Anterior", &selecionarrodas::Anterior)
-        .Op("coomprar", &selecionarrodas::coomprar)
-        .Op("anuncio", &selecionarrodas::anuncio)
-        .Op("saiir", &selecionarrodas::saiir);
+        .Field("panelrodas", &selecionarrodas::panelrodas);
 }
 
 namespace {

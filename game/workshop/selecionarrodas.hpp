@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/core/array.hpp"
-#include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "game/stores/scene_data.hpp"
+#include "game/workshop/workshop_shop.hpp"
 
 namespace engine {
-class Button;
 class Text;
 template <class T>
 class TypeBuilder;
@@ -19,9 +18,8 @@ class TypeBuilder;
 
 namespace game {
 
-class ControlAd;
-
-class selecionarrodas : public engine::Behaviour {
+// Its buttons, the workshop's panel, the notice and `ads` are the shared shop's (WorkshopShop).
+class selecionarrodas : public WorkshopShop {
   public:
     std::string keydasrodasdocarro;  // stored int: this car's fitted model
     // Each wheel of each model, indexed by model.
@@ -36,15 +34,6 @@ class selecionarrodas : public engine::Behaviour {
     int rodaatual = 0;   // model browsed: picks the price and number shown
     int rodausando = 0;  // model fitted to the car
     engine::Ref<engine::SceneObject> panelrodas;
-    engine::Ref<engine::SceneObject> paneloficina;
-    engine::Ref<engine::SceneObject> DinheiroInsuficiente;
-    engine::Ref<engine::SceneObject> BotaoProximo;
-    engine::Ref<engine::SceneObject> BotaoAnterior;
-    engine::Ref<engine::Button> comprar;
-    engine::Ref<engine::Button> sair;
-    engine::Ref<engine::Button> entrar;
-    engine::Ref<engine::Button> btnsimanuncio;
-    engine::Ref<ControlAd> ads;
 
     void Start() override;
     void Update() override;
@@ -52,12 +41,13 @@ class selecionarrodas : public engine::Behaviour {
     static void Describe(engine::TypeBuilder<selecionarrodas>& t);
 
   private:
-    void entraar();
-    void Proximo();
-    void Anterior();
-    void coomprar();
-    void anuncio();
-    void saiir();
+    void entraar() override;
+    void Proximo() override;
+    void Anterior() override;
+    void coomprar() override;
+    void anuncio() override;
+    void saiir() override;
+    void Fit() override;
 
     NumberText m_model{NumberText::Style::Integer};
     NumberText m_price{NumberText::Style::General};
