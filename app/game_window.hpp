@@ -43,6 +43,7 @@ class GameWindow {
     void Draw();
 
     engine::platform::Window& window() { return *m_window; }
+    engine::World& world() { return m_world; }
     engine::platform::EventPump& events() { return *m_events; }
     engine::gl::GlRenderer& renderer() { return m_renderer; }
     engine::imgui::ImGuiInterface& interface() { return m_interface; }

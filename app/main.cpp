@@ -1,9 +1,10 @@
 // avenida: the game and its command-line tools.
 //   avenida play [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]
-//                [--screenshot FILE] [--data-dir DIR]
+//                [--screenshot FILE] [--data-dir DIR] [--stats]
 // `play` opens the game window (or, without a display, runs the headless runner); with
 // --screenshot it renders N seconds of game time and saves the last frame as a PNG; with --script
-// it plays the script in the window (its `shot FILE` steps save pictures) or headless.
+// it plays the script in the window (its `shot FILE` steps save pictures) or headless; with
+// --stats it prints frame times, their split, draw calls and triangles at the end.
 
 #include <cstdio>
 #include <string>

@@ -53,6 +53,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {

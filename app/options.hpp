@@ -15,6 +15,7 @@ struct PlayOptions {
     std::string script;      // input script for the headless runner
     std::string screenshot;  // PNG path: render, save, exit
     std::string dataDir;     // where stored settings live; empty: the default folder
+    bool stats = false;      // print frame times, their split, draw calls and triangles at the end
 };
 
 // Parses `args` (the words after "play"); on a bad option returns nothing and sets `error`.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/frame_stats.hpp"
 #include "app/game_setup.hpp"
 #include "app/game_window.hpp"
 #include "app/headless.hpp"
@@ -12,6 +13,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sdl/sdl_audio_backend.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/quality.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/gl/context_info.hpp"
 
@@ -19,7 +21,35 @@ namespace app {
 namespace {
 
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // without vsync
-constexpr double kBackgroundFrameSeconds = 0.05;   // in the background: the interface only
+
+// One turn of the loop, measured for --stats when `stats` is given.
+bool TimedFrame(GameWindow& game, float dt, FrameStats* stats) {
+    if (!stats) return game.Frame(dt);
+    engine::platform::Window& window = game.window();
+    const double start = window.Seconds();
+    const bool open = game.Frame(dt);
+    FrameSample s;
+    s.frame = window.Seconds() - start;
+    const engine::FrameTimings& t = game.world().lastFrameTimings();
+    s.physics = t.fixedSteps;
+    s.drawing = t.drawing;
+    s.update = std::max(0.0, t.total - t.fixedSteps - t.drawing);
+    s.present = std::max(0.0, s.frame - t.total);
+    s.drawCalls = game.renderer().stats().drawCalls;
+    s.triangles = game.renderer().stats().triangles;
+    stats->Add(s);
+    return open;
+}
+
+void PrintStats(const FrameStats& stats, GameWindow& game) {
+    const engine::platform::PixelSize size = game.window().drawableSize();
+    const engine::QualityLevel& q = engine::QualitySettings::current();
+    std::printf("%s", stats
+                          .Report(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                  ", quality \"" + q.name + "\"")
+                          .c_str());
+}
+constexpr double kBackgroundFrameSeconds = 0.05;  // in the background: the interface only
 
 void InstallSound(engine::World& world) {
     std::string error;
@@ -40,14 +70,15 @@ void PrintContext(const engine::platform::Window& window) {
 }
 
 // The screenshot mode: `seconds` of game time in fixed steps, the last frame saved.
-int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& options) {
+int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& options,
+                  FrameStats* stats) {
     game.lifecycle().SetFocusCounts(false);  // exactly the game time asked for
     const float dt = engine::World::kFixedDeltaTime;
     const long frames =
         std::max(1L, static_cast<long>(std::lround(options.seconds / static_cast<double>(dt))));
     for (long i = 0; i < frames; ++i) {
         if (i == frames - 1) game.CaptureNextFrame();
-        if (!game.Frame(options.seconds > 0 ? dt : 0.0f)) break;
+        if (!TimedFrame(game, options.seconds > 0 ? dt : 0.0f, stats)) break;
     }
     const engine::gl::Image& image = game.capture();
     std::string error;
@@ -65,7 +96,7 @@ int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& opt
 // A script in the window: fixed steps as fast as the machine draws them (the same frames as the
 // headless runner), `shot FILE` saving the next frame; the end as for the headless runner.
 int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& options,
-                InputScript& script) {
+                InputScript& script, FrameStats* stats) {
     std::string shot;
     int shotsFailed = 0;
     script.takeShot = [&](const std::string& file) {
@@ -86,7 +117,7 @@ int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& optio
                 game.CaptureNextFrame();
             }
         }
-        const bool open = game.Frame(dt);
+        const bool open = TimedFrame(game, dt, stats);
         if (!shot.empty()) {
             std::string error;
             if (engine::gl::WritePng(shot, game.capture(), error)) {
@@ -102,7 +133,7 @@ int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& optio
     return shotsFailed ? 1 : 0;
 }
 
-int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) {
+int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options, FrameStats* stats) {
     const int64_t endUs =
         options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * 1e6)) : INT64_MAX;
     engine::platform::Window& window = game.window();
@@ -111,7 +142,7 @@ int RunLoop(engine::World& world, GameWindow& game, const PlayOptions& options) 
         const double now = window.Seconds();
         const float dt = static_cast<float>(now - last);
         last = now;
-        if (!game.Frame(dt)) break;
+        if (!TimedFrame(game, dt, stats)) break;
         if (game.lifecycle().inBackground())
             window.Sleep(kBackgroundFrameSeconds);  // a hidden window's swap may not wait
         else if (!window.vsync())
@@ -163,9 +194,12 @@ int RunWindowed(const PlayOptions& options) {
     }
     PrintContext(game->window());
     game->events().SetKeyMap(KeyMapFromSettings());
-    const int status = script       ? RunScripted(world, *game, options, *script)
-                       : screenshot ? RunScreenshot(world, *game, options)
-                                    : RunLoop(world, *game, options);
+    FrameStats frameStats;
+    FrameStats* stats = options.stats ? &frameStats : nullptr;
+    const int status = script       ? RunScripted(world, *game, options, *script, stats)
+                       : screenshot ? RunScreenshot(world, *game, options, stats)
+                                    : RunLoop(world, *game, options, stats);
+    if (stats) PrintStats(frameStats, *game);
     world.Quit();
     return status;
 }

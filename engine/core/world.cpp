@@ -1,5 +1,7 @@
 #include "engine/core/world.hpp"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -436,7 +438,15 @@ void World::RunHookList(int which) {
 
 // ---- the frame ---------------------------------------------------------------------------------
 
+namespace {
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
 void World::Step(float dt) {
+    const double stepStart = SecondsNow();
     if (!(dt >= 0)) dt = 0;  // NaN and negative frames count as empty
     dt = std::min(dt, kMaximumDeltaTime);
     m_unscaledDeltaTime = dt;
@@ -448,6 +458,7 @@ void World::Step(float dt) {
     RunPendingStarts();
 
     constexpr int64_t fixedUs = 20000;
+    const double fixedStart = SecondsNow();
     m_fixedAccumulatorUs += SecondsToUs(dt);
     while (m_fixedAccumulatorUs >= fixedUs) {
         m_fixedAccumulatorUs -= fixedUs;
@@ -459,6 +470,7 @@ void World::Step(float dt) {
             m_services[i].second->FixedStep(kFixedDeltaTime);
         m_inFixedStep = false;
     }
+    m_timings.fixedSteps = SecondsNow() - fixedStart;
 
     m_input.BeginFrame();
     m_mainThread->Drain();
@@ -466,8 +478,10 @@ void World::Step(float dt) {
     RunHookList(kListUpdate);
     RunDueTasks();
     RunHookList(kListLate);
+    const double drawStart = SecondsNow();
     for (std::size_t i = 0; i < m_services.size(); ++i)
         m_services[i].second->Render();
+    m_timings.drawing = SecondsNow() - drawStart;
 
     ProcessDestroyQueue();
     if (m_scenes.pending) {
@@ -478,6 +492,7 @@ void World::Step(float dt) {
     m_input.EndFrame();
     for (std::size_t i = 0; i < m_services.size(); ++i)
         m_services[i].second->FrameEnd();
+    m_timings.total = SecondsNow() - stepStart;
     if (m_app.quitRequested) Quit();
 }
 

@@ -49,6 +49,13 @@ class System {
     virtual void PauseChanged(bool paused) {}
 };
 
+// How long the last World::Step took and the parts of it, in real seconds (`play --stats`).
+struct FrameTimings {
+    double total = 0;       // the whole step
+    double fixedSteps = 0;  // FixedUpdate hooks and the systems' fixed steps (physics)
+    double drawing = 0;     // the systems' Render (the renderer's part of the frame)
+};
+
 // Why the game stands still; the pause holds while any reason does.
 enum class PauseReason : uint8_t { Menu = 1, Background = 2 };
 
@@ -148,6 +155,7 @@ class World {
     int64_t gameTimeUs() const { return m_inFixedStep ? m_fixedTimeUs : m_timeUs; }
     float deltaTime() const { return m_inFixedStep ? kFixedDeltaTime : m_deltaTime; }
     long frameCount() const { return m_frameCount; }
+    const FrameTimings& lastFrameTimings() const { return m_timings; }
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 0.1f;
 
@@ -239,6 +247,7 @@ class World {
     float m_unscaledDeltaTime = 0;
     uint8_t m_pauseReasons = 0;
     long m_frameCount = 0;
+    FrameTimings m_timings;
     bool m_inFixedStep = false;
     bool m_quitDone = false;
 

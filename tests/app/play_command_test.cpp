@@ -42,11 +42,17 @@ TEST(PlayCommand, ScreenshotModeWritesTheWindowAsAPng) {
     const auto shot = data / "shot.png";
     const ProgramRun run =
         RunProgram("SDL_AUDIODRIVER=dummy", "play --screenshot " + shot.string() +
-                                                " --seconds 0.5 --scene render-demo "
+                                                " --seconds 1 --scene render-demo --stats "
                                                 "--data-dir " +
                                                 data.string());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("0.50 game seconds, scene 'render-demo'"), std::string::npos)
+    // --stats: 50 frames, the first 30 left out, and what the renderer sent.
+    EXPECT_NE(run.output.find("stats: 20 frames (the first 30 left out), 1280x720, quality"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("stats: median split: update "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("stats: draw calls median 0 "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1.00 game seconds, scene 'render-demo'"), std::string::npos)
         << run.output;
     // The line naming the context says which API this build draws with.
     const std::string api =

@@ -247,6 +247,8 @@ void GlRenderer::Impl::DrawShadowMap(World& world, const Camera& main, const Qua
     for (const DrawItem& item : casters) {
         glUniformMatrix4fv(sh.model, 1, GL_FALSE, &item.model[0][0]);
         item.mesh->Draw();
+        ++stats.drawCalls;
+        stats.triangles += item.mesh->indexCount() / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -270,6 +272,8 @@ void GlRenderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
         else
             glEnable(GL_CULL_FACE);
         item.mesh->Draw();
+        ++stats.drawCalls;
+        stats.triangles += item.mesh->indexCount() / 3;
     }
 }
 

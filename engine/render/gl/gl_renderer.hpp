@@ -23,6 +23,8 @@ struct RenderStats {
     int meshes = 0;   // mesh renderer draws, summed over cameras
     int ribbons = 0;  // line renderer draws, summed over cameras
     int shadowCasters = 0;
+    int drawCalls = 0;    // every draw of the frame, shadow passes included
+    int triangles = 0;    // every triangle those draws sent
     int targetWidth = 0;  // pixels the 3D view was drawn at (resolution scale applied)
     int targetHeight = 0;
 };
