@@ -6,6 +6,7 @@
 
 #include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/transform_watch.hpp"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
 
 void Transform::Touch() {
     m_changeEpoch = ++g_epoch;
+    if (m_watchedBelow != 0 && !m_listedAsChanged) TransformWatch::Listed(*this);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

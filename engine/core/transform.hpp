@@ -69,12 +69,18 @@ class Transform : public Component {
   private:
     friend class SceneObject;
     friend class World;
+    friend class TransformWatch;
     void Touch();
 
     Vec3 m_localPosition{0};
     Quat m_localRotation = math::Identity();
     Vec3 m_localScale{1};
     uint64_t m_changeEpoch = 0;
+    // TransformWatch: watched transforms in this subtree (this one included), this one's own
+    // watches, and whether it waits on its world's list of changes.
+    uint32_t m_watchedBelow = 0;
+    uint32_t m_watchedSelf = 0;
+    bool m_listedAsChanged = false;
 };
 
 }  // namespace engine

@@ -64,6 +64,10 @@ World* World::TryCurrent() {
 void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject* o = object.get();
     o->m_parent = parent;
+    // The new ancestors now hold the object's watched transforms.
+    if (const uint32_t watched = o->m_transform.m_watchedBelow)
+        for (SceneObject* p = parent; p; p = p->m_parent)
+            p->m_transform.m_watchedBelow += watched;
     if (parent)
         parent->m_children.push_back(std::move(object));
     else if (o->m_isTemplate)
@@ -73,6 +77,9 @@ void World::Attach(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
+    if (const uint32_t watched = object.m_transform.m_watchedBelow)
+        for (SceneObject* p = object.m_parent; p; p = p->m_parent)
+            p->m_transform.m_watchedBelow -= watched;
     auto& owner = object.m_parent ? object.m_parent->m_children
                                   : (object.m_isTemplate ? m_templates : m_roots);
     auto it = std::find_if(owner.begin(), owner.end(), [&](auto& p) { return p.get() == &object; });

@@ -173,6 +173,7 @@ class World {
 
   private:
     friend class SceneObject;
+    friend class TransformWatch;
     struct HookList {
         std::vector<Component*> items;
         int holes = 0;
@@ -260,6 +261,10 @@ class World {
 
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> m_services;
     std::vector<SceneObject*> m_scratch;  // reused by activation walks
+    // TransformWatch: transforms with watched ones at or below them that changed, and the
+    // stack of its subtree walks.
+    std::vector<std::pair<Transform*, Handle>> m_changedTransforms;
+    std::vector<SceneObject*> m_watchStack;
 };
 
 // ---- free functions on the current world -----------------------------------------------------

@@ -1,9 +1,14 @@
-// Transforms: the axis convention, Euler order, parents, re-parenting and look-at.
+// Transforms: the axis convention, Euler order, parents, re-parenting and look-at; the change
+// watch the physics follows them with.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/core/transform_watch.hpp"
 #include "engine/core/world.hpp"
 
 namespace {
@@ -99,3 +104,63 @@ TEST(Transform, StepsTowardsATargetNeverOvershoot) {
 }
 
 }  // namespace
+
+// ---- the change watch the physics follows transforms with --------------------------------------
+
+std::vector<std::string> TakeChangedNames(engine::World& world) {
+    std::vector<engine::Transform*> changed;
+    engine::TransformWatch::TakeChanged(world, changed);
+    std::vector<std::string> names;
+    for (engine::Transform* t : changed)
+        names.push_back(t->gameObject().name());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+TEST(TransformWatch, ListsWatchedTransformsThatChangedThemselvesOrThroughAnAncestor) {
+    using Names = std::vector<std::string>;
+    engine::World world;
+    auto& city = world.CreateObject("city");
+    auto& block = world.CreateObject("block", &city);
+    auto& house = world.CreateObject("house", &block);
+    auto& door = world.CreateObject("door", &house);
+    auto& tree = world.CreateObject("tree", &city);
+    auto& lamp = world.CreateObject("lamp");
+    engine::TransformWatch::Watch(house.transform());
+    engine::TransformWatch::Watch(door.transform());
+    engine::TransformWatch::Watch(lamp.transform());
+    EXPECT_EQ(TakeChangedNames(world), Names{}) << "watching is not a change";
+
+    tree.transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(TakeChangedNames(world), Names{}) << "nothing watched there";
+    door.transform().SetLocalRotation(math::AngleAxis(30, math::kUp));
+    door.transform().SetPosition({0, 0, 1});
+    EXPECT_EQ(TakeChangedNames(world), Names{"door"}) << "listed once, then taken";
+    EXPECT_EQ(TakeChangedNames(world), Names{});
+    city.transform().SetPosition({0, 5, 0});
+    lamp.transform().SetLocalScale(Vec3(2));
+    EXPECT_EQ(TakeChangedNames(world), (Names{"door", "house", "lamp"}));
+
+    // Re-parented, the watched ones count under their new ancestors only.
+    house.transform().SetParent(&lamp.transform());
+    EXPECT_EQ(TakeChangedNames(world), (Names{"door", "house"}));
+    block.transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(TakeChangedNames(world), Names{});
+    lamp.transform().SetPosition({0, 1, 0});
+    EXPECT_EQ(TakeChangedNames(world), (Names{"door", "house", "lamp"}));
+
+    engine::TransformWatch::Unwatch(door.transform());
+    engine::TransformWatch::Unwatch(house.transform());
+    door.transform().SetPosition({0, 0, 2});
+    EXPECT_EQ(TakeChangedNames(world), Names{});
+
+    // A watched transform removed after it changed is left out.
+    engine::TransformWatch::Watch(door.transform());
+    door.transform().SetPosition({0, 0, 3});
+    world.Destroy(house);
+    world.Step(0.02f);
+    EXPECT_EQ(TakeChangedNames(world), Names{});
+    lamp.transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(TakeChangedNames(world), Names{"lamp"});
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/transform_watch.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -57,14 +58,34 @@ void PhysicsWorld::RemoveStaticFromList(ColliderRecord& r) {
     r.denseIndex = -1;
 }
 
+// What Bullet's addCollisionObject does, less the world's list of objects: the step's loops over
+// that list (bounds, kinematic state, islands) then never see still scenery. Only the broadphase
+// and the pairs know a static object.
+void PhysicsWorld::AddStaticObject(btCollisionObject& object, int group) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    object.setBroadphaseHandle(
+        m_broadphase->createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object,
+                                  group, MaskOf(group), m_dispatcher.get()));
+}
+
+void PhysicsWorld::RemoveStaticObject(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher.get());
+    m_broadphase->destroyProxy(proxy, m_dispatcher.get());
+    object.setBroadphaseHandle(nullptr);
+}
+
 void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
-    // Two sleeping sides are never looked at, and a static collider starts asleep: a dynamic
-    // body resting where one is switched on would meet it only once something else woke it.
+    // Two sleeping sides are never looked at, and a static collider starts asleep: a body
+    // resting where one is switched on (a parked car, traffic standing still) would meet it only
+    // once something else woke it.
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* body =
                 btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            if (body && !body->isStaticOrKinematicObject()) body->activate(true);
+            if (body && !body->isStaticObject()) body->activate(true);
             return true;
         }
     } waker;
@@ -90,13 +111,12 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         object->setWorldTransform(ToBullet(world));
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                   (r.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        // Asleep: the step leaves its bounds alone; SyncStatics moves it when its transform does.
+        // Asleep: its pairs with sleeping bodies are skipped. SyncStatic places it when it moves.
         object->setActivationState(ISLAND_SLEEPING);
         object->setUserIndex(kObjectCollider);
         object->setUserPointer(&r);
         object->setUserIndex2(0);
-        const int group = r.trigger ? kGroupStaticTrigger : kGroupStatic;
-        m_world->addCollisionObject(object.get(), group, MaskOf(group));
+        AddStaticObject(*object, r.trigger ? kGroupStaticTrigger : kGroupStatic);
         WakeBodiesAround(*object);
         r.object = std::move(object);
         r.epoch = t.WorldChangeEpoch();
@@ -105,6 +125,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
             m_staticShapes.Add(r);
         }
         AddStaticToList(r);
+        TransformWatch::Watch(c.transform());
         r.inWorld = true;
         return;
     }
@@ -140,13 +161,18 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
             b.body->activate(true);
         }
     }
+    TransformWatch::Watch(c.transform());
     r.inWorld = true;
 }
 
 void PhysicsWorld::Detach(ColliderRecord& r) {
     if (!r.inWorld) return;
+    TransformWatch::Unwatch(r.collider->transform());
     if (r.object) {
-        m_world->removeCollisionObject(r.object.get());
+        if (r.body)
+            m_world->removeCollisionObject(r.object.get());
+        else
+            RemoveStaticObject(*r.object);
         r.object.reset();
     }
     if (!r.body) {
@@ -250,7 +276,9 @@ void PhysicsWorld::ApplyMode(BodyRecord& b) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.setInterpolationWorldTransform(body.getWorldTransform());
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // Left alone for a while (Bullet's sleep timer), it costs the step nothing; SyncBody
+        // wakes it when its transform moves, WakeBodiesAround when a collider appears on it.
+        body.forceActivationState(ACTIVE_TAG);
         b.massDirty = false;
     } else {
         body.setCollisionFlags(flags);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/transform_watch.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -25,8 +26,7 @@ uint64_t LocalChainEpoch(const Collider& c, const BodyRecord& b) {
 
 void PhysicsWorld::FixedStep(float dt) {
     Flush();
-    SyncBodies();
-    SyncStatics();
+    SyncChanged();
     if (!m_queued.empty()) Flush();  // a collider changed size with its object's scale
     UpdateJoints();
     for (BodyRecord* b : m_bodies)
@@ -41,33 +41,67 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    SyncBodies();
-    SyncStatics();
+    SyncChanged();
     if (!m_queued.empty()) Flush();
 }
 
-void PhysicsWorld::SyncBodies() {
-    for (BodyRecord* b : m_bodies) {
-        if (!b->inWorld) continue;
-        const uint64_t epoch = b->rigidbody->transform().WorldChangeEpoch();
-        const bool moved = epoch != b->epoch;
-        Pose placed;
-        if (moved) {
-            b->epoch = epoch;
-            placed = BodyPoseFromTransform(*b);
-            const btTransform pose = ToBullet(placed);
-            btRigidBody& body = *b->body;
-            if (body.isKinematicObject()) {
-                // Bullet derives the kinematic velocity from the pose of the last step to this.
-                body.setWorldTransform(pose);
-            } else {
-                // A teleport: the velocity stays.
-                body.setCenterOfMassTransform(pose);
-                body.activate(true);
+// Only what the transforms report as changed is looked at: still scenery and bodies nobody
+// moved cost nothing here.
+void PhysicsWorld::SyncChanged() {
+    TransformWatch::TakeChanged(*m_owner, m_changedTransforms);
+    if (m_changedTransforms.empty()) return;
+    if (++m_syncStamp == 0) m_syncStamp = 1;
+    m_changedBodies.clear();
+    m_changedStatics.clear();
+    for (Transform* t : m_changedTransforms)
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (BodyRecord* b = rb->m_record; b && b->syncStamp != m_syncStamp) {
+                    b->syncStamp = m_syncStamp;
+                    m_changedBodies.push_back(b);
+                }
+            } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                ColliderRecord* r = c->m_record;
+                if (!r || !r->inWorld) continue;
+                if (r->body) {
+                    if (r->body->syncStamp != m_syncStamp) {
+                        r->body->syncStamp = m_syncStamp;
+                        m_changedBodies.push_back(r->body);
+                    }
+                } else if (r->syncStamp != m_syncStamp) {
+                    r->syncStamp = m_syncStamp;
+                    m_changedStatics.push_back(r);
+                }
             }
         }
-        SyncBodyChildren(*b, moved ? &placed : nullptr);
+    // Bodies first: a body's move changes what its colliders' checks see.
+    for (BodyRecord* b : m_changedBodies)
+        if (b->inWorld) SyncBody(*b);
+    for (ColliderRecord* r : m_changedStatics)
+        if (r->inWorld && !r->body) SyncStatic(*r);
+}
+
+void PhysicsWorld::SyncBody(BodyRecord& b) {
+    const uint64_t epoch = b.rigidbody->transform().WorldChangeEpoch();
+    const bool moved = epoch != b.epoch;
+    Pose placed;
+    if (moved) {
+        b.epoch = epoch;
+        placed = BodyPoseFromTransform(b);
+        const btTransform pose = ToBullet(placed);
+        btRigidBody& body = *b.body;
+        if (body.isKinematicObject()) {
+            // Bullet derives the kinematic velocity from the pose of the last step to this. A
+            // kinematic body left alone falls asleep; moved, it wakes.
+            body.setWorldTransform(pose);
+            body.activate(true);
+        } else {
+            // A teleport: the velocity stays.
+            body.setCenterOfMassTransform(pose);
+            body.activate(true);
+        }
     }
+    SyncBodyChildren(b, moved ? &placed : nullptr);
 }
 
 void PhysicsWorld::SyncBodyChildren(BodyRecord& b, const Pose* moved) {
@@ -116,17 +150,15 @@ void PhysicsWorld::PlaceBodyColliders(BodyRecord& b, const Pose& pose) {
     }
 }
 
-void PhysicsWorld::SyncStatics() {
-    for (ColliderRecord* r : m_statics) {
-        const uint64_t epoch = r->collider->transform().WorldChangeEpoch();
-        if (epoch == r->epoch) continue;
-        r->epoch = epoch;
-        if (NearestBody(r->collider->gameObject())) {  // re-parented under a body
-            Queue(*r);
-            continue;
-        }
-        PlaceStatic(*r, true);
+void PhysicsWorld::SyncStatic(ColliderRecord& r) {
+    const uint64_t epoch = r.collider->transform().WorldChangeEpoch();
+    if (epoch == r.epoch) return;
+    r.epoch = epoch;
+    if (NearestBody(r.collider->gameObject())) {  // re-parented under a body
+        Queue(r);
+        return;
     }
+    PlaceStatic(r, true);
 }
 
 void PhysicsWorld::StoreVelocities() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/transform_watch.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -27,12 +28,30 @@ class PairFilter : public btOverlapFilterCallback {
     }
 };
 
+// Bullet's world, less the per-step work it spends on bodies that sleep: their velocity is held
+// at zero while they sleep, so damping and the predicted pose would leave them as they are.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 constexpr int kManifoldPool = 8192;
 constexpr int kAlgorithmPool = 8192;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : m_owner(World::TryCurrent()) {
+    assert(m_owner && "PhysicsWorld is made by PhysicsWorld::Get for the current world");
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
@@ -45,8 +64,8 @@ PhysicsWorld::PhysicsWorld() {
     m_filter = std::make_unique<PairFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_config.get());
+    m_world = std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                              m_solver.get(), m_config.get());
     m_world->setGravity(ToBullet(m_gravity));
     // Static scenery sleeps and keeps its bounds; only what moves is updated each step.
     m_world->setForceUpdateAllAabbs(false);
@@ -169,6 +188,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.denseIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&b);
     rb.m_record = &b;
+    TransformWatch::Watch(rb.transform());
     CreateBody(b);
     // Colliders already in the world below this body now move with it.
     std::vector<SceneObject*> stack{&rb.gameObject()};
@@ -191,6 +211,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb.m_velocity = Vec3(0);
     rb.m_angularVelocity = Vec3(0);
     DestroyBody(*b);
+    TransformWatch::Unwatch(rb.transform());
     BodyRecord* last = m_bodies.back();
     m_bodies[static_cast<std::size_t>(b->denseIndex)] = last;
     last->denseIndex = b->denseIndex;

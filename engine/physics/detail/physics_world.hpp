@@ -86,6 +86,10 @@ class PhysicsWorld : public System {
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeDims& d, ColliderShape kind) const;
     void PlaceStatic(ColliderRecord& r, bool rebuildShape);
     void AddStaticToList(ColliderRecord& r);
+    // A static collision object into the broadphase only (not the Bullet world's object list),
+    // and out again.
+    void AddStaticObject(btCollisionObject& object, int group);
+    void RemoveStaticObject(btCollisionObject& object);
     // Wakes the dynamic bodies whose bounds meet a newly attached static collider's.
     void WakeBodiesAround(const btCollisionObject& object);
     void RemoveStaticFromList(ColliderRecord& r);
@@ -99,8 +103,10 @@ class PhysicsWorld : public System {
     Pose ColliderWorldPose(const Collider& c) const;
 
     // ---- the step (physics_sync.cpp) ----------------------------------------------------------
-    void SyncBodies();
-    void SyncStatics();
+    // The bodies and static colliders whose transforms (or their ancestors') changed.
+    void SyncChanged();
+    void SyncBody(BodyRecord& b);
+    void SyncStatic(ColliderRecord& r);
     // `moved`: the body's new pose when its transform moved, else null.
     void SyncBodyChildren(BodyRecord& b, const Pose* moved);
     void PlaceBodyColliders(BodyRecord& b, const Pose& pose);
@@ -129,7 +135,7 @@ class PhysicsWorld : public System {
     // ---- records ------------------------------------------------------------------------------
     std::vector<std::unique_ptr<ColliderRecord>> m_colliderSlots;  // index = slot
     std::vector<uint32_t> m_freeColliderSlots;
-    std::vector<ColliderRecord*> m_statics;  // attached static records, for the epoch checks
+    std::vector<ColliderRecord*> m_statics;  // attached static records
     std::vector<ColliderRecord*> m_queued;   // to be (re)attached at the next flush
     std::vector<std::unique_ptr<BodyRecord>> m_bodySlots;
     std::vector<uint32_t> m_freeBodySlots;
@@ -145,6 +151,12 @@ class PhysicsWorld : public System {
     std::vector<const btDbvtNode*> m_stack;     // reused by queries
     std::vector<WheelContact> m_wheelContacts;  // reused by the wheel model
     std::vector<ColliderRecord*> m_found;       // reused by overlaps
+
+    World* m_owner = nullptr;                     // the world this service belongs to
+    std::vector<Transform*> m_changedTransforms;  // reused by SyncChanged
+    std::vector<BodyRecord*> m_changedBodies;
+    std::vector<ColliderRecord*> m_changedStatics;
+    uint32_t m_syncStamp = 0;  // marks records already listed by this SyncChanged
 };
 
 }  // namespace engine::physics_detail

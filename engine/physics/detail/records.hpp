@@ -79,7 +79,8 @@ struct ColliderRecord {
     ShapeGeom geom;                   // world space, for queries
     Pose local;                       // body colliders: pose in the body's centre-of-mass frame
     Vec3 scale{1};                    // the object's scale the shape was made for
-    uint64_t epoch = 0;  // statics: transform epoch last seen; body children: local chain
+    uint64_t epoch = 0;      // statics: transform epoch last seen; body children: local chain
+    uint32_t syncStamp = 0;  // PhysicsWorld::SyncChanged listed it already
 };
 
 struct BodyRecord {
@@ -100,6 +101,7 @@ struct BodyRecord {
     btVector3 preAngular{0, 0, 0};
     btVector3 preCom{0, 0, 0};
     bool wasActive = false;  // awake as the step began
+    uint32_t syncStamp = 0;  // PhysicsWorld::SyncChanged listed it already
 };
 
 // One grounded wheel during a step of the wheel model.

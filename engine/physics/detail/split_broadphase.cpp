@@ -1,5 +1,7 @@
 #include "engine/physics/detail/split_broadphase.hpp"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <algorithm>
 
 namespace engine::physics_detail {
@@ -72,6 +74,21 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
     m_scenery.update(p->leaf, v);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
+    // Sleeping seekers skip their lookups; scenery that moved onto one meets it here.
+    struct PairWithSeekers : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* seeker) override {
+            if (seeker->m_collisionFilterGroup & seekerGroups)
+                cache->addOverlappingPair(const_cast<btBroadphaseProxy*>(seeker), scenery);
+            return true;
+        }
+        btOverlappingPairCache* cache;
+        btBroadphaseProxy* scenery;
+        int seekerGroups;
+    } pairs;
+    pairs.cache = getOverlappingPairCache();
+    pairs.scenery = p;
+    pairs.seekerGroups = m_seekerGroups;
+    m_moving.aabbTest(aabbMin, aabbMax, pairs);
 }
 
 void SplitBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
@@ -109,6 +126,8 @@ void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (!m_scenery.m_root) return;
     btOverlappingPairCache& cache = *getOverlappingPairCache();
     for (btDbvtProxy* seeker : m_seekers) {
+        // A sleeping body's box stays where it was, and so do its pairs with the scenery.
+        if (!static_cast<const btCollisionObject*>(seeker->m_clientObject)->isActive()) continue;
         const btDbvtVolume box = btDbvtVolume::FromMM(seeker->m_aabbMin, seeker->m_aabbMax);
         m_stack.clear();
         m_stack.push_back(m_scenery.m_root);

@@ -1,7 +1,8 @@
 #pragma once
 // Bullet's dynamic-tree broadphase with static scenery taken out of it. Static solid colliders
 // live in a tree of their own that moving proxies are never walked against; after Bullet's own
-// pass, each dynamic body and each trigger riding on a body looks up the scenery it overlaps.
+// pass, each awake dynamic body and each trigger riding on a body looks up the scenery it
+// overlaps (a sleeping one keeps its pairs; scenery that moves looks for them itself).
 // Kinematic traffic and static triggers thus cost no broadphase work against the city.
 // Private to engine/physics.
 

@@ -114,23 +114,27 @@ TEST(Contacts, PairsWithoutAMovingSideNeverReport) {
 }
 
 TEST(Contacts, AColliderSwitchedOnAroundASleepingBodyReports) {
-    // A crate settles on the ground and falls asleep; then a static trigger zone, or a solid
+    // A crate settles on the ground and falls asleep, or a kinematic car stands still long
+    // enough for the physics to stop looking at it; then a static trigger zone, or a solid
     // barrier, is switched on around it.
     struct Case {
         const char* name;
         bool trigger;
         bool madeNew;  // created then, rather than switched on again
+        Body body = Body::Dynamic;
     };
     const Case cases[] = {
         {"a trigger switched on", true, false},
         {"a trigger created", true, true},
         {"a barrier switched on", false, false},
+        {"a trigger created around a standing kinematic body", true, true, Body::Kinematic},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
         MakeGround();
-        SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
+        SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), c.body);
+        const bool dynamic = c.body == Body::Dynamic;
         ContactLog& crateLog = LogOf(crate);
         SceneObject* zone = nullptr;
         if (!c.madeNew) {
@@ -139,7 +143,7 @@ TEST(Contacts, AColliderSwitchedOnAroundASleepingBodyReports) {
             zone->SetActive(false);
         }
         Steps(300);
-        ASSERT_TRUE(BodyOf(crate).IsSleeping());
+        ASSERT_TRUE(!dynamic || BodyOf(crate).IsSleeping());
         crateLog.events.clear();
 
         if (c.madeNew)
@@ -154,7 +158,8 @@ TEST(Contacts, AColliderSwitchedOnAroundASleepingBodyReports) {
         }
         EXPECT_EQ(Folded(zoneLog), (std::vector<std::string>{"enter crate", "stay crate x249"}));
         EXPECT_EQ(Folded(crateLog), (std::vector<std::string>{"enter zone", "stay zone x249"}));
-        EXPECT_TRUE(BodyOf(crate).IsSleeping()) << "reports go on while it sleeps again";
+        EXPECT_TRUE(!dynamic || BodyOf(crate).IsSleeping())
+            << "reports go on while it sleeps again";
         crate.transform().SetPosition(Vec3(10, 0.5f, 0));
         Steps(2);
         EXPECT_EQ(zoneLog.Count("exit", "crate"), 1);
@@ -179,6 +184,18 @@ TEST_F(PhysicsTest, TriggerContactsListWhatTheStayReportsName) {
     EXPECT_EQ(Physics::TriggerContacts(volume, found), 1) << "a collider switched off is gone";
     zone.SetActive(false);
     EXPECT_EQ(Physics::TriggerContacts(volume, found), 0);
+}
+
+TEST_F(PhysicsTest, SceneryMovedOntoASleepingBodyMeetsIt) {
+    MakeGround();
+    SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
+    SceneObject& gate = MakeBox("gate", Vec3(5, 1, 0), Vec3(0.5f, 2, 3));
+    Steps(300);
+    ASSERT_TRUE(BodyOf(crate).IsSleeping());
+    ContactLog& log = LogOf(crate);
+    gate.transform().SetPosition(Vec3(0.6f, 1, 0));  // swung into the crate's side
+    Steps(2);
+    EXPECT_EQ(log.Count("hit", "gate"), 1);
 }
 
 TEST(Contacts, SwitchingOffInsideATriggerReportsNoExitAndOnAgainAFreshEnter) {

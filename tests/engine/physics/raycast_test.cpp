@@ -177,6 +177,35 @@ TEST_F(PhysicsTest, RaysSeeCollidersAsTheyAreSwitchedAndMoved) {
     EXPECT_NEAR(RayDistance(Vec3(0, 20, 0), Vec3(0, -1, 0)), 20 - top, 1e-3f);
 }
 
+TEST_F(PhysicsTest, SceneryFollowsWhatMovesItThroughItsParents) {
+    // A sign (scenery) hangs under a post, first on one pole, then on another.
+    SceneObject& poleA = World::Current().CreateObject("poleA");
+    SceneObject& poleB = World::Current().CreateObject("poleB");
+    poleB.transform().SetPosition(Vec3(20, 0, 0));
+    SceneObject& post = World::Current().CreateObject("post", &poleA);
+    SceneObject& sign = MakeBox("sign", Vec3(0, 0, 5), Vec3(2));
+    sign.transform().SetParent(&post.transform());
+    auto distanceAhead = [](float x) { return RayDistance(Vec3(x, 0, 0), kForward); };
+    Steps(1);
+    EXPECT_NEAR(distanceAhead(0), 4, 1e-4f);
+
+    poleA.transform().SetPosition(Vec3(0, 0, 3));
+    Steps(1);
+    EXPECT_NEAR(distanceAhead(0), 7, 1e-4f) << "moved with its grandparent";
+    post.transform().SetLocalScale(Vec3(2));
+    Steps(1);
+    EXPECT_NEAR(distanceAhead(0), 11, 1e-4f) << "twice as big and twice as far along the post";
+
+    post.transform().SetParent(&poleB.transform(), false);
+    Steps(1);
+    EXPECT_NEAR(distanceAhead(20), 8, 1e-4f) << "now on the other pole";
+    poleA.transform().SetPosition(Vec3(0, 0, -30));
+    poleB.transform().SetPosition(Vec3(20, 0, 10));
+    Steps(1);
+    EXPECT_NEAR(distanceAhead(20), 18, 1e-4f);
+    EXPECT_EQ(distanceAhead(0), -1);
+}
+
 // The query structures against a plain loop over every shape, on a crowd of boxes and balls
 // (a third of them kinematic bodies) over a ground slab too big for the grid, through the
 // changes they must follow: removal, switching off, moving scenery and new colliders.

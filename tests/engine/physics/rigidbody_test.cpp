@@ -49,7 +49,8 @@ TEST_F(PhysicsTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     MakeGround();
     SceneObject& pusher = MakeBox("pusher", Vec3(-3, 1, 0), Vec3(1, 2, 2), Body::Kinematic);
     SceneObject& crate = MakeBox("crate", Vec3(0, 0.5f, 0), Vec3(1), Body::Dynamic);
-    Steps(20);
+    Steps(250);  // both left alone long enough to fall asleep
+    ASSERT_TRUE(BodyOf(crate).IsSleeping());
     for (int k = 1; k <= 100; ++k) {  // 2 m/s along x for two seconds
         pusher.transform().SetPosition(Vec3(-3 + 0.04f * k, 1, 0));
         Steps(1);
@@ -58,6 +59,15 @@ TEST_F(PhysicsTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_NEAR(BodyOf(pusher).velocity().x, 2, 1e-3f);
     EXPECT_GT(crate.transform().position().x, 1.9f);  // pushed ahead of the pusher's face
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+    // Standing still it reads no speed, and when moved again after a long stand, the speed of
+    // that one step.
+    Steps(1);
+    EXPECT_NEAR(glm::length(BodyOf(pusher).velocity()), 0, 1e-5f);
+    Steps(250);
+    pusher.transform().SetPosition(Vec3(1 + 0.06f, 1, 0));
+    Steps(1);
+    EXPECT_NEAR(BodyOf(pusher).velocity().x, 3, 1e-3f);
 }
 
 TEST_F(PhysicsTest, MovingADynamicBodyThroughItsTransformKeepsItsVelocity) {
