@@ -105,6 +105,7 @@ std::string CityText(uint64_t seed) {
     BuildPayments(city);
     BuildBeach(city);
     BuildYardBay(city);
+    BuildGpsMenu(city);
     return scene.Text();
 }
 

@@ -82,6 +82,7 @@ void BuildWorld(City& city);
 void BuildPayments(City& city);  // tolls, counters, fares: after the HUD and the minimap
 void BuildBeach(City& city);     // the jet ski's cameras and finish, the beach trailer
 void BuildYardBay(City& city);   // the job yard's cargo-trailer bay
+void BuildGpsMenu(City& city);   // the HUD's GPS button and its places; after the world's places
 
 // The main cameras' culling mask: every layer but the map icons'.
 Json CameraMask();

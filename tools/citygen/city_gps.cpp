@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "tools/citygen/city.hpp"
+#include "tools/citygen/gps_authoring.hpp"
 #include "tools/citygen/ui_kit.hpp"
 
 namespace citygen {
@@ -55,16 +56,8 @@ class RoadGraph {
         add(stops.back());
     }
 
-    Json Points() const {
-        Json list = Json::array();
-        for (std::size_t i = 0; i < m_points.size(); ++i) {
-            Json p = Json::object();
-            p["neighbours"] = m_next[i];
-            p["position"] = Vec(m_points[i]);
-            list.push_back(std::move(p));
-        }
-        return list;
-    }
+    const std::vector<V3>& positions() const { return m_points; }
+    const std::vector<std::vector<int>>& next() const { return m_next; }
 
   private:
     std::map<std::pair<long, long>, int> m_index;
@@ -72,7 +65,7 @@ class RoadGraph {
     std::vector<std::vector<int>> m_next;
 };
 
-Json RoadPoints(const Plan& p) {
+RoadGraph RoadPoints(const Plan& p) {
     RoadGraph graph;
     const double lane = p.lane();
     const double lo = p.StreetAt(0), hi = p.StreetAt(p.blocks);
@@ -96,7 +89,23 @@ Json RoadPoints(const Plan& p) {
         graph.Lane({lo - lane, 0, x - lane}, {hi + lane, 0, x - lane}, forward);
         graph.Lane({hi + lane, 0, x + lane}, {lo - lane, 0, x + lane}, backward);
     }
-    return graph.Points();
+    return graph;
+}
+
+// The road points as the game authors them: the GPS object's children, one PointEdit each; the
+// stored graph is what LoadGPSData makes of them.
+Json AuthorRoadPoints(Scene& s, const RoadGraph& graph) {
+    const auto& at = graph.positions();
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        Json neighbours = Json::array();
+        for (int j : graph.next()[i])
+            neighbours.push_back("#gps-point" + std::to_string(j) + "/PointEdit");
+        s.Object("gps-point" + std::to_string(i), ids::kGps)
+            .Add("PointEdit", {{"neighbours", neighbours},
+                               {"position", Vec(at[i])},
+                               {"index", static_cast<int>(i)}});
+    }
+    return LoadGpsData(at, graph.next());
 }
 
 }  // namespace
@@ -104,11 +113,11 @@ Json RoadPoints(const Plan& p) {
 void BuildGps(City& city) {
     Scene& s = city.scene;
     s.Object(ids::kGps)
-        .Add("GPS", {{"points", RoadPoints(city.plan)},
-                     {"playerReal", "#" + ids::kMarker + "/Transform"},
+        .Add("GPS", {{"playerReal", "#" + ids::kMarker + "/Transform"},
                      {"playerIcone", "#gps-icon/Transform"},
                      {"distanciadestino", 15}})
         .Add("RouteDrawer", {{"materialLinha", mat::kRoute}, {"larguraLinha", 2.2}});
+    s.Get(ids::kGps).Fields("GPS")["points"] = AuthorRoadPoints(s, RoadPoints(city.plan));
     // The player's arrow on the minimap: the GPS keeps it on the player, facing the player's way;
     // the arrow itself floats above the roofs, where the minimap camera sees it.
     s.Object("gps-icon").Layer(layer::kMapIcon);

@@ -32,7 +32,7 @@ const std::array<DrivingControl, 14> kControls = {{
     {"boot", "", BottomRight(316, 176, 130, kTouch)},
     {"beach-trailer-unhitch", "", BottomRight(316, 272, 130, kTouch)},
     {"jet-camera", "", BottomRight(170, 152, 130, kTouch)},
-    {"cargo-release", "", BottomRight(316, 368, 130, kTouch)},
+    {"cargo-release", "", BottomRight(462, 176, 130, kTouch)},
 }};
 
 const DrivingControl& Find(std::string_view id) {
