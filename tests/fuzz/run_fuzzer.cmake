@@ -62,11 +62,19 @@ endif()
 if(MAX_LEN)
     list(APPEND options -max_len=${MAX_LEN})
 endif()
+# A seed folder the checkout does not have yet (git keeps no empty folders: data/models before
+# the first model ships) is left out; libFuzzer would stop at it.
+set(present_seeds "")
+foreach(folder ${SEEDS})
+    if(IS_DIRECTORY ${folder})
+        list(APPEND present_seeds ${folder})
+    endif()
+endforeach()
 # New inputs go to the corpus in the build folder; the repository's files are read only.
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env AVENIDA_SOURCE_DIR=${SOURCE_DIR}
             AVENIDA_FUZZ_SEEDS=${made_seeds}
-            ${build_dir}/${NAME} ${options} ${corpus} ${made_seeds} ${SEEDS}
+            ${build_dir}/${NAME} ${options} ${corpus} ${made_seeds} ${present_seeds}
     RESULT_VARIABLE status)
 if(status)
     message(FATAL_ERROR "${NAME} found a fault (exit ${status}); the input is in ${artifacts}")
