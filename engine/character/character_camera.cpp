@@ -33,7 +33,7 @@ void CharacterCamera::LateUpdate() {
 void CharacterCamera::Place(float dt, bool snap) {
     const CharacterController* character = target.get();
     if (!character) {
-        (void)*target;  // one error line naming this field; the camera stays where it is
+        target.ReportIfEmpty();  // the camera stays where it is
         return;
     }
     const Transform& body = character->transform();

@@ -2,7 +2,8 @@
 // Weak references to scene objects and components. A Ref reads as empty once its target is
 // removed. Using an empty Ref through -> never crashes: it writes one error line naming the
 // component, field and object that hold it (once), and hands out an inert stand-in, so the step
-// does nothing. Code that must skip a step checks the Ref first: `if (auto* t = ref.get())`.
+// does nothing. Code that must skip a step checks the Ref first: `if (auto* t = ref.get())`, and
+// says why with `ref.ReportIfEmpty()` where it skips.
 
 #include <cstddef>
 #include <type_traits>
@@ -37,6 +38,15 @@ class Ref {
 
     T* operator->() const { return &Target(); }
     T& operator*() const { return Target(); }
+
+    // For a step that is skipped without touching the target: writes the one error line an empty
+    // reference gets (naming the component, field and object that hold it) when this one is
+    // empty. True when it was.
+    bool ReportIfEmpty() const {
+        if (get()) return false;
+        detail::ReportEmptyReference(this, typeid(T));
+        return true;
+    }
 
     void Reset(T* target = nullptr) {
         if (target && static_cast<const Object*>(target)->IsNullObject()) target = nullptr;

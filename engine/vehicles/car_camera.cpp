@@ -64,7 +64,7 @@ void CarCamera::LateUpdate() {
 void CarCamera::Place(float dt, bool snap) {
     const Transform* car = target.get();
     if (!car) {
-        (void)*target;  // one error line naming this field; the camera stays where it is
+        target.ReportIfEmpty();  // the camera stays where it is
         return;
     }
     Transform& self = transform();

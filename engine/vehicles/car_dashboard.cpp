@@ -21,7 +21,7 @@ void CarDashboard::Update() {
 void CarDashboard::Copy() {
     const CarController* c = car.get();
     if (!c) {
-        (void)*car;  // one error line naming this field; the readout keeps its last values
+        car.ReportIfEmpty();  // the readout keeps its last values
         return;
     }
     speed = c->speed();

@@ -23,7 +23,7 @@ void MotorcycleCamera::LateUpdate() {
 void MotorcycleCamera::Place(float dt, bool snap) {
     const MotorcycleController* bike = controller.get();
     if (!bike) {
-        (void)*controller;  // one error line naming this field; the camera stays where it is
+        controller.ReportIfEmpty();  // the camera stays where it is
         return;
     }
     m_chase.Place(transform(), bike->transform(),

@@ -11,7 +11,7 @@ static const engine::Registration<Descerdamoto> kReg("Descerdamoto");
 void Descerdamoto::Update() {
     const engine::MotorcycleController* bike = velocimetro.get();
     if (!bike) {
-        (void)*velocimetro;  // one error line; the button keeps its state
+        velocimetro.ReportIfEmpty();  // the button keeps its state
         return;
     }
     botaosair->SetActive(bike->speedValue() <= kExitSpeedValue);

@@ -16,7 +16,7 @@ static const engine::Registration<WheelieMotorcycleCamera> kReg("WheelieMotorcyc
 void WheelieMotorcycleCamera::dargrau() {
     engine::MotorcycleController* bike = controller.get();
     if (!bike) {
-        (void)*controller;  // one error line; the buttons keep their state
+        controller.ReportIfEmpty();  // the buttons keep their state
         return;
     }
     // Under keyboard control the bike sets its shift input from the keys at every physics step;

@@ -12,7 +12,7 @@ static const engine::Registration<descerdocarro> kReg("descerdocarro");
 void descerdocarro::Update() {
     const engine::CarDashboard* dashboard = velocimetro.get();
     if (!dashboard) {
-        (void)*velocimetro;  // one error line; the button keeps its state
+        velocimetro.ReportIfEmpty();  // the button keeps its state
         return;
     }
     botaosair->SetActive(dashboard->speed <= kExitSpeed);

@@ -53,7 +53,7 @@ void entraresaircarro::sair_carro() {
     if (const engine::SceneObject* exit = cubosaircarro.get())
         Player->transform().SetPosition(ExitPosition(exit->transform().position()));
     else
-        (void)*cubosaircarro;  // one error line; the character stays where it was
+        cubosaircarro.ReportIfEmpty();  // the character stays where it was
     // The character stayed behind while driving: the marker takes back the offset it had from
     // it, instead of keeping the distance driven.
     engine::SceneObject* marker = cuboplayer.get();
@@ -94,7 +94,7 @@ void entraresaircarro::PutMarkerUnder(const engine::Ref<engine::SceneObject>& pa
     if (!marker) return;  // no marker in the scene: the switch runs without it
     engine::SceneObject* p = parent.get();
     if (!p) {
-        (void)*parent;  // one error line naming the field; the marker stays where it is
+        parent.ReportIfEmpty();  // the marker stays where it is
         return;
     }
     marker->SetParent(p, true);

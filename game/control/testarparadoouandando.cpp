@@ -11,7 +11,7 @@ static const engine::Registration<testarparadoouandando> kReg("testarparadoouand
 void testarparadoouandando::Update() {
     const engine::CarDashboard* dashboard = km.get();
     if (!dashboard) {
-        (void)*km;  // one error line; the object keeps its state
+        km.ReportIfEmpty();  // the object keeps its state
         return;
     }
     if (dashboard->speed > kMovingSpeed) gameObject().SetActive(false);

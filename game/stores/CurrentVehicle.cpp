@@ -42,7 +42,7 @@ void CurrentVehicle::Restore() {
     SelectionCar::carroatual = vehicle;
     escolhercarro* choice = chooser.get();
     if (!choice) {
-        (void)*chooser;  // one error line; only the index is restored
+        chooser.ReportIfEmpty();  // only the index is restored
         escolhercarro::indentificador = car;
         return;
     }

@@ -17,7 +17,7 @@ void BillBoardIcones::Update() {
 void BillBoardIcones::GirarIcones() {
     const engine::Transform* camera = cameraMinimapa.get();
     if (!camera) {
-        (void)*cameraMinimapa;  // one error line; the icons keep their rotations
+        cameraMinimapa.ReportIfEmpty();  // the icons keep their rotations
         return;
     }
     const engine::Vec3 at = camera->position();

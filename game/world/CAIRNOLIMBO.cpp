@@ -16,7 +16,7 @@ void CAIRNOLIMBO::OnTriggerStay(engine::Collider& other) {
     if (!other.CompareTag(tagobj)) return;
     const engine::SceneObject* place = lugarpraguinchar.get();
     if (!place) {
-        (void)*lugarpraguinchar;  // one error line; nothing is moved
+        lugarpraguinchar.ReportIfEmpty();  // nothing is moved
         return;
     }
     player->transform().SetPosition(place->transform().position());

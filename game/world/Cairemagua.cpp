@@ -23,7 +23,7 @@ void Cairemagua::Meet(const engine::Collider& other) {
     if (!other.CompareTag("Agua")) return;
     const engine::Transform* place = localircarro.get();
     if (!place) {
-        (void)*localircarro;  // one error line; the vehicle stays where it is
+        localircarro.ReportIfEmpty();  // the vehicle stays where it is
         return;
     }
     carro->SetPosition(place->position());

@@ -11,7 +11,7 @@ static const engine::Registration<minimapa> kReg("minimapa");
 void minimapa::Update() {
     const engine::Transform* followed = marcador.get();
     if (!followed) {
-        (void)*marcador;  // one error line; the camera stays where it is
+        marcador.ReportIfEmpty();  // the camera stays where it is
         return;
     }
     posicao = followed->position();

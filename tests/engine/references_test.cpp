@@ -75,6 +75,22 @@ TEST(References, ARefReadsEmptyOnlyOnceItsTargetIsGone) {
     EXPECT_TRUE(engine::Ref<SceneObject>(b));
 }
 
+TEST(References, ReportIfEmptyWritesTheHoldersLineOnceAndOnlyWhenEmpty) {
+    engine::World world;
+    SceneObject& o = world.CreateObject("dealer");
+    auto& h = o.AddComponent<Holder>();
+    engine::LogCapture log;
+    EXPECT_TRUE(h.panel.ReportIfEmpty());
+    EXPECT_TRUE(h.panel.ReportIfEmpty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(
+        log.lines()[0].text,
+        "TestHolder.panel on 'dealer' refers to no SceneObject: the step that uses it is skipped");
+    h.panel = world.CreateObject("panel");
+    EXPECT_FALSE(h.panel.ReportIfEmpty());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(References, AnEmptyReferencesStandInHoldsNothingBetweenUses) {
     // Whatever one step writes through an empty reference must not reach the next user of an
     // empty reference of the same type, in the same world or another.
