@@ -28,7 +28,11 @@ if(MODE STREQUAL "build")
     if(NOT EXISTS ${build_dir}/build.ninja)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/fuzz/project -B ${build_dir} -G Ninja
-                    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=${CLANGXX}
+                    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                    # -O1 with line tables: what libFuzzer advises, and a quicker build than -O2 -g
+                    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+                    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
+                    -DCMAKE_CXX_COMPILER=${CLANGXX}
                     -DCMAKE_C_COMPILER=${CLANG} -DAVENIDA_ROOT=${SOURCE_DIR}
             RESULT_VARIABLE status)
         if(status)
