@@ -7,9 +7,9 @@ namespace engine {
 
 std::vector<QualityLevel> DefaultQualityLevels() {
     return {
-        {"Very Low", 0.5f, false, 512, 150},  {"Low", 0.75f, false, 512, 250},
-        {"Medium", 1.0f, true, 1024, 350},    {"High", 1.0f, true, 2048, 500},
-        {"Very High", 1.0f, true, 2048, 800}, {"Ultra", 1.0f, true, 4096, 1200},
+        {"Very Low", 0.5f, false, 512, 150, 0},  {"Low", 0.75f, false, 512, 250, 0},
+        {"Medium", 1.0f, true, 1024, 350, 0},    {"High", 1.0f, true, 2048, 500, 2},
+        {"Very High", 1.0f, true, 2048, 800, 4}, {"Ultra", 1.0f, true, 4096, 1200, 4},
     };
 }
 

@@ -13,6 +13,7 @@ struct QualityLevel {
     bool shadows = true;
     int shadowMapSize = 1024;
     float drawDistance = 500.0f;  // world units
+    int msaa = 0;                 // samples per pixel for smooth edges: 0 (off), 2, 4 or 8
 };
 
 std::vector<QualityLevel> DefaultQualityLevels();

@@ -19,8 +19,11 @@ void Camera::InDrawOrder(World& world, std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : live)
         if (!c->gameObject().isDestroyed()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // An insertion sort: stable, and a handful of cameras need no buffer (stable_sort would
+    // allocate one every frame).
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t k = i; k > 0 && out[k]->depth < out[k - 1]->depth; --k)
+            std::swap(out[k], out[k - 1]);
 }
 
 Rect Camera::PixelRect(Vec2 windowSize) const {
@@ -44,6 +47,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("clearColor", &Camera::clearColor)
+        .Field("drawSky", &Camera::drawSky)
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize);
 }

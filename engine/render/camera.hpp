@@ -23,6 +23,9 @@ class Camera : public Behaviour {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // A sky behind the scene instead of the plain clear colour: the clear colour overhead,
+    // warm haze at the horizon, and the distance fogged into that haze (perspective cameras).
+    bool drawSky = false;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height, world units
 

@@ -7,10 +7,13 @@ namespace {
 
 constexpr std::pair<std::string_view, float> kStandardFloats[] = {{"_Metallic", 0.0f},
                                                                   {"_Glossiness", 0.5f}};
+constexpr std::pair<std::string_view, float> kWaterFloats[] = {{"_Metallic", 0.0f},
+                                                               {"_Glossiness", 0.85f}};
 constexpr ShaderInfo kShaders[] = {
     {"Standard", kStandardFloats},
     {"Unlit/Color", {}},
     {"Unlit/Texture", {}},
+    {"Water", kWaterFloats},
 };
 
 }  // namespace
@@ -68,6 +71,27 @@ void Material::SetFloat(std::string_view name, float value) {
 
 std::shared_ptr<Material> Material::Clone() const {
     return std::make_shared<Material>(*this);
+}
+
+bool SameLook(const Material& a, const Material& b) {
+    if (&a == &b) return true;
+    return a.shader() == b.shader() && a.mainTexture == b.mainTexture && a.emission == b.emission &&
+           a.doubleSided == b.doubleSided && IsSeeThrough(a) == IsSeeThrough(b) &&
+           a.floats() == b.floats();
+}
+
+bool IsSeeThrough(const Material& m) {
+    return m.color.a < 0.999f;
+}
+
+const AssetRef<Material>& DefaultMaterial() {
+    static const AssetRef<Material> kDefault = [] {
+        auto m = std::make_shared<Material>();
+        m->SetName("Default");
+        m->color = {0.8f, 0.8f, 0.8f, 1.0f};
+        return AssetRef<Material>(std::move(m));
+    }();
+    return kDefault;
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ struct ShaderInfo {
 };
 
 // "Standard" (physically based: "_Metallic" 0, "_Glossiness" 0.5), "Unlit/Color",
-// "Unlit/Texture". Null for an unknown name.
+// "Unlit/Texture", "Water" (lit like "Standard", glossy, its vertices moved by waves). Null for
+// an unknown name.
 const ShaderInfo* FindShader(std::string_view name);
 std::span<const ShaderInfo> KnownShaders();
 
@@ -58,5 +59,13 @@ class Material : public Asset {
     std::string m_shader;
     std::vector<std::pair<std::string, float>> m_floats;
 };
+
+// Whether two materials draw alike but for their colours: the same shader, main texture, float
+// properties, emission and sides. Renderers of such materials share draws.
+bool SameLook(const Material& a, const Material& b);
+bool IsSeeThrough(const Material& m);  // its colour's alpha is below 1
+
+// What a renderer without a material draws with: a light grey "Standard" surface.
+const AssetRef<Material>& DefaultMaterial();
 
 }  // namespace engine

@@ -45,7 +45,18 @@ bool Frustum::Intersects(Vec3 centre, float radius) const {
     return true;
 }
 
-LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize) {
+bool Frustum::Intersects(const Bounds& box) const {
+    if (box.empty()) return false;
+    const Vec3 c = box.centre(), e = box.extents();
+    for (const Vec4& p : m_planes) {
+        // The box's reach towards the plane's normal.
+        const float reach = e.x * std::fabs(p.x) + e.y * std::fabs(p.y) + e.z * std::fabs(p.z);
+        if (glm::dot(Vec3(p), c) + p.w < -reach) return false;
+    }
+    return true;
+}
+
+LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize, float back) {
     const Vec3 travel = -glm::normalize(toSun);
     const Quat rotation =
         math::LookRotation(travel, std::fabs(travel.y) > 0.99f ? math::kForward : math::kUp);
@@ -57,7 +68,7 @@ LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize) {
     const float y = std::floor(glm::dot(centre, up) / out.texelWorld) * out.texelWorld;
     const float along = glm::dot(centre, travel);
     const Vec3 snapped = right * x + up * y + travel * along;
-    const float back = radius * 3;  // room for casters up the light
+    if (back <= 0) back = radius * 3;  // room for casters up the light
     out.depthRange = back + radius * 2;
     const Mat4 view = ViewMatrix(snapped - travel * back, rotation);
     const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, out.depthRange);

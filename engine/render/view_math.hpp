@@ -4,6 +4,7 @@
 // clockwise on screen).
 
 #include "engine/core/math.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace engine {
 
@@ -21,19 +22,20 @@ class Frustum {
   public:
     explicit Frustum(const Mat4& viewProjection);
     bool Intersects(Vec3 centre, float radius) const;
+    bool Intersects(const Bounds& box) const;
 
   private:
     Vec4 m_planes[6];
 };
 
 // The sun's view of the region that shadows cover: a square of `radius` around `centre`, its
-// depth long enough for casters a few radii up the light. Snapped to whole texels of a map of
-// `mapSize`, so shadow edges stay put while the camera moves.
+// depth reaching `back` up the light for the casters there (three radii when 0). Snapped to
+// whole texels of a map of `mapSize`, so shadow edges stay put while the camera moves.
 struct LightSpace {
     Mat4 viewProjection{1};
     float texelWorld = 0;  // world units across one texel
     float depthRange = 1;  // world units from the near plane to the far one
 };
-LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize);
+LightSpace FitLightSpace(Vec3 toSun, Vec3 centre, float radius, int mapSize, float back = 0);
 
 }  // namespace engine

@@ -80,7 +80,7 @@ bool ReadLevel(const json& j, const std::string& where, QualityLevel& out,
     if (!j.is_object()) {
         faults.push_back(where +
                          ": expected an object with name, resolutionScale, shadows, "
-                         "shadowMapSize and drawDistance");
+                         "shadowMapSize and drawDistance (and msaa)");
         return false;
     }
     bool ok = true;
@@ -110,6 +110,10 @@ bool ReadLevel(const json& j, const std::string& where, QualityLevel& out,
         } else if (key == "drawDistance") {
             if (!json_text::ToFloat(value, out.drawDistance) || !(out.drawDistance > 0))
                 fault(key, "a number above 0");
+        } else if (key == "msaa") {
+            if (!json_text::ToInt(value, out.msaa) ||
+                (out.msaa != 0 && out.msaa != 2 && out.msaa != 4 && out.msaa != 8))
+                fault(key, "0, 2, 4 or 8 samples per pixel");
         } else if (key != "comment") {
             faults.push_back(where + ": unknown key " + json_text::Quote(key));
             ok = false;

@@ -1,9 +1,10 @@
 #pragma once
 // Draws what the world's render data describes: every enabled camera on an active object in
 // rising depth, each into its viewport rectangle, with the mesh renderers and line renderers on
-// the layers it sees; "Standard" materials lit by one sun (with a shadow map) and the sky,
-// unlit ones flat. The current quality level sets the resolution scale, the shadows and the
-// draw distance. Its header names no GL type.
+// the layers it sees; "Standard" materials lit by one sun (with cascaded shadows) and the sky,
+// unlit ones flat, a sky and fog behind. The frame is worked out by a FramePlanner (no GL) and
+// carried out here. The current quality level sets the resolution scale, smooth edges, the
+// shadows and the draw distance. Its header names no GL type.
 
 #include <cstddef>
 #include <filesystem>
@@ -13,7 +14,8 @@
 
 namespace engine {
 class World;
-}
+struct FramePlan;
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -45,9 +47,11 @@ class GlRenderer {
     // Draws the world into the default framebuffer of `width` x `height` pixels.
     void Draw(World& world, int width, int height);
     const RenderStats& stats() const;
+    // What the last Draw worked out (engine/render/frame_plan.hpp).
+    const FramePlan& plan() const;
 
     // Lets go of what the next frames can make again (memory is short): the GL textures of
-    // texture assets and the ribbons' meshes.
+    // texture assets and the meshes (models, static batches, ribbons).
     void DropCaches();
     // GL textures held for texture assets.
     std::size_t cachedTextures() const;

@@ -1,10 +1,17 @@
 #include "engine/render/gl/gpu_mesh.hpp"
 
-#include <cstddef>
-
+#include "engine/render/draw_list.hpp"
 #include "engine/render/gl/gl_api.hpp"
+#include "engine/render/gl/shaders.hpp"
 
 namespace engine::gl {
+namespace {
+
+const void* At(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
 
 GpuMesh::~GpuMesh() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
@@ -20,18 +27,22 @@ void GpuMesh::Create() {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          At(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          At(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(shaders::kUv);
+    glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, At(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(shaders::kColor);
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          At(offsetof(Vertex, color)));
+    // The instance's attributes advance once per instance; Draw points them at the data.
+    for (int a = shaders::kModel; a <= shaders::kTint; ++a) {
+        glEnableVertexAttribArray(static_cast<GLuint>(a));
+        glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+    }
     glBindVertexArray(0);
 }
 
@@ -59,10 +70,21 @@ void GpuMesh::Upload(const MeshData& mesh, bool streamed) {
     m_indexCount = static_cast<int>(mesh.indices.size());
 }
 
-void GpuMesh::Draw() const {
-    if (m_indexCount == 0) return;
+void GpuMesh::Draw(unsigned instances, std::size_t offset, int count) const {
+    if (m_indexCount == 0 || count <= 0) return;
     glBindVertexArray(m_vao);
-    glDrawElements(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(static_cast<GLuint>(shaders::kModel + c), 4, GL_FLOAT, GL_FALSE,
+                              stride, At(offset + offsetof(DrawInstance, model) + 16 * c));
+    for (int c = 0; c < 3; ++c)
+        glVertexAttribPointer(static_cast<GLuint>(shaders::kNormalMatrix + c), 3, GL_FLOAT,
+                              GL_FALSE, stride,
+                              At(offset + offsetof(DrawInstance, normal) + 12 * c));
+    glVertexAttribPointer(shaders::kTint, 4, GL_FLOAT, GL_FALSE, stride,
+                          At(offset + offsetof(DrawInstance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, m_indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace engine::gl

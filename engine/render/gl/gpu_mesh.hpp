@@ -1,6 +1,10 @@
 #pragma once
-// Triangles in GL buffers with the renderer's vertex layout. Static meshes are uploaded once;
-// streamed meshes (ribbons) are refilled every draw, reusing their buffers.
+// Triangles in GL buffers with the renderer's vertex layout, drawn once per instance: the
+// instances' data (model matrix, normal matrix, colour) come from an instance buffer at a given
+// offset. Static meshes are uploaded once; streamed meshes (ribbons) are refilled every draw,
+// reusing their buffers.
+
+#include <cstddef>
 
 #include "engine/render/mesh.hpp"
 
@@ -15,7 +19,9 @@ class GpuMesh {
 
     // Replaces the contents (`streamed`: expect a new upload every frame).
     void Upload(const MeshData& mesh, bool streamed);
-    void Draw() const;
+    // Draws `count` instances whose DrawInstance records start `offset` bytes into the array
+    // buffer `instances`.
+    void Draw(unsigned instances, std::size_t offset, int count) const;
     int indexCount() const { return m_indexCount; }
 
   private:

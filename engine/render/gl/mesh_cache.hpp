@@ -17,6 +17,8 @@ class MeshCache {
     const GpuMesh& Get(const Mesh& mesh, const std::shared_ptr<Mesh>* owner);
     // Lets go of copies whose meshes are gone; call now and then.
     void Sweep();
+    // Lets go of every copy (memory is short); they are made again when next drawn.
+    void Clear() { m_entries.clear(); }
 
   private:
     struct Entry {

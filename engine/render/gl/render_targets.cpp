@@ -9,13 +9,13 @@ ShadowMap::~ShadowMap() {
     if (m_depth) glDeleteTextures(1, &m_depth);
 }
 
-void ShadowMap::BeginDraw(int size) {
-    if (size != m_size) {
+void ShadowMap::BeginDraw(int width, int height) {
+    if (width != m_width || height != m_height) {
         if (!m_framebuffer) glGenFramebuffers(1, &m_framebuffer);
         if (m_depth) glDeleteTextures(1, &m_depth);
         glGenTextures(1, &m_depth);
         glBindTexture(GL_TEXTURE_2D, m_depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -28,10 +28,11 @@ void ShadowMap::BeginDraw(int size) {
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
-        m_size = size;
+        m_width = width;
+        m_height = height;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, m_size, m_size);
+    glViewport(0, 0, m_width, m_height);
 }
 
 ScaledTarget::~ScaledTarget() {
@@ -66,6 +67,45 @@ void ScaledTarget::BlitToWindow(int width, int height) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+MultisampleTarget::~MultisampleTarget() {
+    if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+}
+
+void MultisampleTarget::Bind(int width, int height, int samples) {
+    if (width != m_width || height != m_height || samples != m_samples) {
+        if (!m_framebuffer) {
+            glGenFramebuffers(1, &m_framebuffer);
+            glGenRenderbuffers(1, &m_color);
+            glGenRenderbuffers(1, &m_depth);
+        }
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const int use = samples < most ? samples : most;
+        glBindRenderbuffer(GL_RENDERBUFFER, m_color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, use, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, use, GL_DEPTH24_STENCIL8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  m_depth);
+        m_width = width;
+        m_height = height;
+        m_samples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+void MultisampleTarget::ResolveInto(unsigned framebuffer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 }  // namespace engine::gl

@@ -1,7 +1,8 @@
 #pragma once
-// Off-screen framebuffers: the sun's shadow map (a depth texture read with comparison) and the
-// lower-resolution colour target that quality levels with a resolution scale below 1 draw the
-// 3D view into before it is stretched onto the window.
+// Off-screen framebuffers: the sun's shadow map (a depth texture read with comparison, the
+// cascades side by side), the colour target a 3D view is drawn into when it is not drawn on the
+// window itself (a resolution scale below 1, or smooth edges resolved from samples), and the
+// multisampled target for smooth edges.
 
 namespace engine::gl {
 
@@ -12,14 +13,17 @@ class ShadowMap {
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Makes the map `size` texels square (again, when the size changed) and binds it for drawing.
-    void BeginDraw(int size);
+    // Makes the map `width` x `height` texels (again, when that changed) and binds it for
+    // drawing.
+    void BeginDraw(int width, int height);
+    void BeginDraw(int size) { BeginDraw(size, size); }
     unsigned depthTexture() const { return m_depth; }
-    int size() const { return m_size; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
   private:
     unsigned m_framebuffer = 0, m_depth = 0;
-    int m_size = 0;
+    int m_width = 0, m_height = 0;
 };
 
 class ScaledTarget {
@@ -33,10 +37,29 @@ class ScaledTarget {
     void Bind(int width, int height);
     // Stretches it onto the default framebuffer of `width` x `height`, filtered, and binds that.
     void BlitToWindow(int width, int height) const;
+    unsigned framebuffer() const { return m_framebuffer; }
 
   private:
     unsigned m_framebuffer = 0, m_color = 0, m_depth = 0;
     int m_width = 0, m_height = 0;
+};
+
+class MultisampleTarget {
+  public:
+    MultisampleTarget() = default;
+    ~MultisampleTarget();
+    MultisampleTarget(const MultisampleTarget&) = delete;
+    MultisampleTarget& operator=(const MultisampleTarget&) = delete;
+
+    // Makes the target `width` x `height` pixels of `samples` each (as many as the driver
+    // allows), again when that changed, and binds it.
+    void Bind(int width, int height, int samples);
+    // Averages the samples into `framebuffer` (same size, single-sampled) and binds that.
+    void ResolveInto(unsigned framebuffer) const;
+
+  private:
+    unsigned m_framebuffer = 0, m_color = 0, m_depth = 0;
+    int m_width = 0, m_height = 0, m_samples = 0;
 };
 
 }  // namespace engine::gl

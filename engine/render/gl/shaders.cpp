@@ -7,76 +7,43 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aTint;
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vLightPosition;
-
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vLightPosition = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const std::string_view kSurfaceFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vLightPosition;
+uniform mat4 uShadow0;  // world to the first cascade's part of the shadow map (0..1)
+uniform mat4 uShadow1;
+uniform vec2 uNormalOffset;  // world units to push each cascade's lookup off the surface
+uniform vec2 uDepthBias;     // and its depth towards the sun
 
 uniform int uShading;
-uniform vec4 uColor;
-uniform sampler2D uMainTexture;
 uniform float uMetallic;
 uniform float uGlossiness;
-uniform vec3 uEmission;  // linear light given off
+uniform vec3 uEmission;
+uniform float uTime;  // seconds, for the water's waves
 
 uniform vec3 uCameraPosition;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: no shadows
-uniform float uShadowTexel;     // one texel of the map, in its 0..1 coordinates
-uniform float uShadowBias;      // one texel's width of world, in the map's 0..1 depth
-
 uniform vec2 uFogRange;  // start and end distance; end 0: no fog
-uniform vec3 uFogColor;  // as shown on screen
 
-layout(location = 0) out vec4 fragColor;
+out vec3 vLit;    // the display colour where the sun reaches
+out vec3 vShade;  // and where it is shadowed
+out vec2 vUv;
+out float vAlpha;
+out float vFog;
+out vec3 vShadow0;
+out vec3 vShadow1;
 
 const float PI = 3.14159265;
-
-float Shadow(vec3 normal) {
-    if (uShadowStrength <= 0.0) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Slope-scaled bias: surfaces at a grazing angle to the sun need more.
-    float slope = clamp(1.0 - dot(normal, uToSun), 0.0, 1.0);
-    p.z -= uShadowBias * (1.5 + 4.0 * slope);
-    // Four hardware-filtered taps: a soft 3x3 texel edge for four lookups.
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
-}
 
 // The light arriving from `direction`: the ground below, a bright haze at the horizon, the sky
 // above. Shiny surfaces mirror it, so metals show a horizon line as chrome does.
@@ -96,76 +63,178 @@ vec2 EnvironmentBrdf(float roughness, float nDotV) {
     return vec2(-1.04, 1.04) * a004 + r.zw;
 }
 
-vec3 Standard(vec3 albedo, vec3 n) {
-    float metallic = clamp(uMetallic, 0.0, 1.0);
-    float roughness = clamp(1.0 - uGlossiness, 0.05, 1.0);
-    vec3 v = normalize(uCameraPosition - vWorldPosition);
-    vec3 l = uToSun;
-    vec3 h = normalize(l + v);
-    float nDotL = max(dot(n, l), 0.0);
-    float nDotV = max(dot(n, v), 1e-4);
-    float nDotH = max(dot(n, h), 0.0);
-    float vDotH = max(dot(v, h), 0.0);
-
-    vec3 f0 = mix(vec3(0.04), albedo, metallic);
-    float a = roughness * roughness;
-    float a2 = a * a;
-    float d = nDotH * nDotH * (a2 - 1.0) + 1.0;
-    float distribution = a2 / (PI * d * d);
-    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
-    float visibility = (nDotV / (nDotV * (1.0 - k) + k)) * (nDotL / (nDotL * (1.0 - k) + k));
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vDotH, 5.0);
-    vec3 specular = distribution * visibility * fresnel / max(4.0 * nDotV * nDotL, 1e-4);
-    vec3 diffuse = (1.0 - fresnel) * (1.0 - metallic) * albedo / PI;
-    vec3 direct = (diffuse + specular) * uSunColor * nDotL * Shadow(n);
-
-    vec3 ambient = (1.0 - metallic) * albedo * SkyLight(n);
-    vec3 reflected = reflect(-v, n);
-    vec3 environment = mix(SkyLight(reflected), SkyLight(n), roughness);
-    vec2 brdf = EnvironmentBrdf(roughness, nDotV);
-    vec3 reflection = environment * (f0 * brdf.x + brdf.y);
-    return direct + ambient + reflection;
-}
-
-// Filmic curve (Narkowicz's fit of ACES), then the display's gamma.
-vec3 ToDisplay(vec3 linear) {
-    vec3 x = linear * 0.75;
-    vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    return pow(mapped, vec3(1.0 / 2.2));
+// A neutral tone curve (after Khronos's PBR Neutral): colours up to about 0.8 pass unchanged,
+// so the palette's base colours come out as they were chosen; brighter light rolls off towards
+// white. Then a touch of warmth and saturation, and the display's gamma.
+vec3 ToDisplay(vec3 c) {
+    float x = min(c.r, min(c.g, c.b));
+    float offset = x < 0.08 ? x - 6.25 * x * x : 0.04;
+    c -= offset;
+    float peak = max(c.r, max(c.g, c.b));
+    const float start = 0.76;
+    if (peak >= start) {
+        const float d = 1.0 - start;
+        float newPeak = 1.0 - d * d / (peak + d - start);
+        c *= newPeak / peak;
+        float g = 1.0 - 1.0 / (0.15 * (peak - newPeak) + 1.0);
+        c = mix(c, vec3(newPeak), g);
+    }
+    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = max(mix(vec3(grey), c, 1.08) * vec3(1.02, 1.0, 0.97), 0.0);
+    return pow(min(c, vec3(1.0)), vec3(1.0 / 2.2));
 }
 
 void main() {
-    vec4 texel = texture(uMainTexture, vUv);
-    vec4 base = uColor * vColor;
-    if (uShading != 1) base *= texel;
-    vec3 color;
-    if (uShading == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;  // ribbons are seen from both sides
-        color = ToDisplay(Standard(base.rgb, n) + uEmission);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(normalMatrix * aNormal);
+    if (uShading == 3) {
+        // Two crossing swells and a chop: heights and their slopes, for the normal.
+        vec2 p = world.xz;
+        float a = 0.22 * sin(dot(p, vec2(0.11, 0.05)) + uTime * 1.1);
+        float b = 0.13 * sin(dot(p, vec2(-0.07, 0.16)) + uTime * 1.7);
+        float c = 0.05 * sin(dot(p, vec2(0.31, 0.23)) + uTime * 2.9);
+        world.y += a + b + c;
+        vec2 slope = 0.22 * cos(dot(p, vec2(0.11, 0.05)) + uTime * 1.1) * vec2(0.11, 0.05) +
+                     0.13 * cos(dot(p, vec2(-0.07, 0.16)) + uTime * 1.7) * vec2(-0.07, 0.16) +
+                     0.05 * cos(dot(p, vec2(0.31, 0.23)) + uTime * 2.9) * vec2(0.31, 0.23);
+        n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    }
+    vec4 base = aTint * aColor;
+    vAlpha = base.a;
+    vUv = aUv;
+
+    if (uShading == 1 || uShading == 2) {
+        vLit = pow(clamp(base.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
+        vShade = vLit;
     } else {
-        color = pow(clamp(base.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
+        vec3 albedo = base.rgb;
+        float metallic = clamp(uMetallic, 0.0, 1.0);
+        float roughness = clamp(1.0 - uGlossiness, 0.05, 1.0);
+        vec3 v = normalize(uCameraPosition - world.xyz);
+        vec3 l = uToSun;
+        vec3 h = normalize(l + v);
+        float nDotL = max(dot(n, l), 0.0);
+        float nDotV = max(dot(n, v), 1e-4);
+        float nDotH = max(dot(n, h), 0.0);
+        float vDotH = max(dot(v, h), 0.0);
+        vec3 f0 = mix(vec3(0.04), albedo, metallic);
+        float r2 = roughness * roughness;
+        float a2 = r2 * r2;
+        float d = nDotH * nDotH * (a2 - 1.0) + 1.0;
+        float distribution = a2 / (PI * d * d);
+        float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+        float visibility = (nDotV / (nDotV * (1.0 - k) + k)) * (nDotL / (nDotL * (1.0 - k) + k));
+        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vDotH, 5.0);
+        vec3 specular = distribution * visibility * fresnel / max(4.0 * nDotV * nDotL, 1e-4);
+        vec3 diffuse = (1.0 - fresnel) * (1.0 - metallic) * albedo / PI;
+        vec3 direct = (diffuse + specular) * uSunColor * nDotL;
+        vec3 ambient = (1.0 - metallic) * albedo * SkyLight(n);
+        vec3 environment = mix(SkyLight(reflect(-v, n)), SkyLight(n), roughness);
+        vec2 brdf = EnvironmentBrdf(roughness, nDotV);
+        vec3 around = ambient + environment * (f0 * brdf.x + brdf.y) + uEmission;
+        vLit = ToDisplay(around + direct);
+        vShade = ToDisplay(around);
     }
+
+    vFog = 0.0;
     if (uFogRange.y > 0.0) {
-        float distance = length(uCameraPosition - vWorldPosition);
-        float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
-        color = mix(color, uFogColor, fog);
+        float f = clamp((length(uCameraPosition - world.xyz) - uFogRange.x) /
+                            max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        vFog = f * (2.0 - f);
     }
-    fragColor = vec4(color, base.a);
+    // Shadow lookups a little off the surface and towards the sun, so that a face does not
+    // shadow itself.
+    vec3 offset0 = world.xyz + n * uNormalOffset.x;
+    vec3 offset1 = world.xyz + n * uNormalOffset.y;
+    vShadow0 = (uShadow0 * vec4(offset0, 1.0)).xyz - vec3(0.0, 0.0, uDepthBias.x);
+    vShadow1 = (uShadow1 * vec4(offset1, 1.0)).xyz - vec3(0.0, 0.0, uDepthBias.y);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kSurfaceFragment = R"(
+in vec3 vLit;
+in vec3 vShade;
+in vec2 vUv;
+in float vAlpha;
+in float vFog;
+in vec3 vShadow0;
+in vec3 vShadow1;
+
+uniform int uShading;
+uniform bool uTextured;
+uniform sampler2D uMainTexture;
+uniform sampler2DShadow uShadowMap;  // the cascades side by side
+uniform float uShadowStrength;       // 0: no shadows
+uniform vec3 uFogColor;              // as shown on screen
+
+layout(location = 0) out vec4 fragColor;
+
+float Shadow() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow0;
+    if (p.x <= 0.001 || p.x >= 0.499 || p.y <= 0.001 || p.y >= 0.999 || p.z >= 1.0) {
+        p = vShadow1;
+        if (p.x <= 0.501 || p.x >= 0.999 || p.y <= 0.001 || p.y >= 0.999 || p.z >= 1.0)
+            return 1.0;
+    }
+    // One hardware-filtered lookup: a soft texel-wide edge.
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+}
+
+void main() {
+    vec3 color = uShading == 1 || uShading == 2 ? vLit : mix(vShade, vLit, Shadow());
+    float alpha = vAlpha;
+    if (uTextured) {
+        vec4 texel = texture(uMainTexture, vUv);
+        color *= pow(texel.rgb, vec3(1.0 / 2.2));
+        alpha *= texel.a;
+    }
+    fragColor = vec4(mix(color, uFogColor, vFog), alpha);
 }
 )";
 
 const std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 const std::string_view kShadowFragment = R"(
 void main() {
+}
+)";
+
+const std::string_view kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    // One triangle over the whole view, at the far plane.
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uZenith;   // display colours
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float up = normalize(vRay).y;
+    fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up)), 1.0);
 }
 )";
 

@@ -6,18 +6,30 @@
 
 namespace engine::gl::shaders {
 
-// Shapes and ribbons: "Standard" (physically based: one sun, sky light, shadows, fog),
-// "Unlit/Color" and "Unlit/Texture" chosen by the uShading uniform.
+// Meshes, static batches and ribbons, drawn instanced: "Standard" lit once per vertex (one sun,
+// sky light, reflections, emission, tone mapped), "Unlit/Color", "Unlit/Texture" and "Water"
+// (waves moving its vertices), chosen by the uShading uniform. Each pixel then only picks
+// between the lit and the shadowed colour with one lookup of the shadow map, and fogs it.
 extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
 
-// Depth only, into the sun's shadow map.
+// Depth only, into the sun's shadow map (instanced too).
 extern const std::string_view kShadowVertex;
 extern const std::string_view kShadowFragment;
+
+// The sky behind everything: haze at the horizon, the camera's blue at the zenith.
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
 
 // uShading values.
 inline constexpr int kStandard = 0;
 inline constexpr int kUnlitColor = 1;
 inline constexpr int kUnlitTexture = 2;
+inline constexpr int kWater = 3;
+
+// Vertex attribute locations: the mesh's, then the instance's (model matrix columns, normal
+// matrix columns, colour).
+inline constexpr int kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+inline constexpr int kModel = 4, kNormalMatrix = 8, kTint = 11;
 
 }  // namespace engine::gl::shaders

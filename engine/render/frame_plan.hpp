@@ -1,0 +1,121 @@
+#pragma once
+// A frame worked out without a GPU: which cameras draw, into which rectangles, with which
+// matrices, sky and fog; the sun's shadow cascades and what casts into each; every view's draw
+// list, culled by its view volume and the draw distance, static scenery taken from the static
+// batches and the other renderers grouped into instanced draws. The GL renderer carries a plan
+// out; benchmarks and tests make one with no GL context at all.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/quality.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/ribbon.hpp"
+#include "engine/render/view_math.hpp"
+
+namespace engine {
+
+class Camera;
+class LineRenderer;
+class World;
+
+// A rectangle of a render target in pixels, origin bottom left (as GL counts).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The one sun and sky of the game, in linear light. The sun stands high behind the usual
+// camera's left shoulder, so the faces a camera looks at are lit and shadows fall away from it.
+struct Sunlight {
+    Vec3 toSun = glm::normalize(Vec3{-0.45f, 0.8f, -0.4f});
+    Vec3 sunColor = Vec3{1.0f, 0.95f, 0.86f} * 2.6f;
+    Vec3 skyColor{0.42f, 0.52f, 0.70f};     // light from above
+    Vec3 groundColor{0.24f, 0.21f, 0.17f};  // light bounced from below
+};
+
+struct ViewPlan {
+    const Camera* camera = nullptr;
+    PixelRect viewport;
+    Mat4 view{1}, projection{1}, viewProjection{1};
+    Vec3 eye{0};
+    Vec3 forward{0, 0, 1};
+    bool orthographic = false;
+    float farLimit = 0;  // world units drawn from the eye (orthographic views: no limit)
+    Color clearColor;    // the camera's, as shown on screen
+    // Perspective views of cameras that ask for it draw a sky behind everything, from the
+    // horizon's haze to the zenith; every perspective view fogs the distance into the horizon's
+    // colour (the clear colour without a sky). Display colours.
+    bool sky = false;
+    Vec3 zenithColor{0}, horizonColor{0};
+    Vec2 fogRange{0};  // from and to (world units); to 0: no fog
+    DrawList list;
+};
+
+inline constexpr int kShadowCascades = 2;
+
+struct ShadowCascade {
+    LightSpace light;
+    float from = 0, to = 0;  // view distances it covers
+    DrawList casters;
+};
+
+struct ShadowPlan {
+    bool on = false;
+    int cascadeSize = 0;  // texels a side of each cascade; the map holds them side by side
+    ShadowCascade cascades[kShadowCascades];
+};
+
+struct FramePlan {
+    int width = 0, height = 0;              // the window, pixels
+    int targetWidth = 0, targetHeight = 0;  // the 3D view (the resolution scale applied)
+    int msaa = 0;                           // samples per pixel of the 3D view; 0: one
+    Color emptyColor;                       // what no camera covers
+    Sunlight sun;
+    ShadowPlan shadows;
+    std::vector<ViewPlan> views;  // in drawing order; only the first viewCount are this frame's
+    int viewCount = 0;
+
+    int drawCalls() const;  // the views' draws, the shadow cascades' and the skies'
+    int triangles() const;
+};
+
+class FramePlanner {
+  public:
+    // Works out the frame of `world` for a window of `width` x `height` pixels at the current
+    // quality level. Reuses `out`'s buffers: once warm, a frame allocates nothing.
+    void Plan(World& world, int width, int height, FramePlan& out);
+
+  private:
+    struct Item {
+        const Mesh* mesh;
+        const std::shared_ptr<Mesh>* owner;
+        const Material* material;
+        int look;  // materials that draw alike but for their colour share a look
+        DrawInstance instance;
+        float distance;
+        bool twoSided, receiveShadows, streamed;
+    };
+
+    void PlanView(World& world, const Camera& camera, const QualityLevel& q, FramePlan& frame,
+                  ViewPlan& view);
+    void PlanShadows(World& world, const Camera& main, const QualityLevel& q, FramePlan& frame);
+    // Fills `out` with what the layers of `mask` show through `viewProjection`, renderers
+    // beyond `farLimit` from `eye` left out. `casters`: shadow casters only, by mesh alone.
+    void Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye, Vec3 forward,
+                 float farLimit, bool casters, const RibbonView& ribbonView, DrawList& out);
+    void Group(std::vector<Item>& items, DrawList& out, std::vector<DrawCommand>& commands);
+    int LookOf(const Material& m);
+    const Mesh* Ribbon(const RibbonView& view, const LineRenderer& line);
+
+    std::vector<Camera*> m_cameras;
+    std::vector<Item> m_opaque, m_seeThrough;
+    std::vector<const Material*> m_looks;  // one material of each look met this frame
+    std::vector<std::pair<const Material*, int>> m_lookOf;  // each material met, its look
+    RibbonBuffers m_ribbon;
+    std::vector<std::unique_ptr<Mesh>> m_ribbons;  // one per ribbon drawn, reused
+    std::size_t m_ribbonsUsed = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/static_batches.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine {
+namespace {
+
+long long Key(int x, int z) {
+    return (static_cast<long long>(x) << 32) ^ static_cast<long long>(static_cast<uint32_t>(z));
+}
+
+// Appends `mesh` carried by `model` into `out`, its vertex colours times `color`.
+void Append(const MeshData& mesh, const Mat4& model, Vec4 color, MeshData& out) {
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const auto base = static_cast<uint32_t>(out.vertices.size());
+    for (const Vertex& v : mesh.vertices) {
+        Vertex w = v;
+        w.position = Vec3(model * Vec4(v.position, 1.0f));
+        const Vec3 n = normal * v.normal;
+        const float length = glm::length(n);
+        w.normal = length > 1e-12f ? n / length : Vec3{0, 1, 0};
+        w.color = v.color * color;
+        out.vertices.push_back(w);
+    }
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        out.indices.push_back(base + mesh.indices[t]);
+        // A mirroring transform turns the triangles over: swap two corners back.
+        out.indices.push_back(base + mesh.indices[t + (mirrored ? 2 : 1)]);
+        out.indices.push_back(base + mesh.indices[t + (mirrored ? 1 : 2)]);
+    }
+}
+
+}  // namespace
+
+void StaticBatches::SetCellSize(float metres) {
+    m_cellSize = std::max(metres, 1.0f);
+}
+
+int StaticBatches::CellIndex(int x, int z) {
+    auto [it, made] = m_cellIndex.try_emplace(Key(x, z), static_cast<int>(m_cells.size()));
+    if (made) {
+        Cell& c = m_cells.emplace_back();
+        c.x = x;
+        c.z = z;
+    }
+    return it->second;
+}
+
+void StaticBatches::Add(MeshRenderer& r) {
+    if (m_cellOf.count(&r)) return;
+    const Bounds world = r.DrawnMesh().bounds().Transformed(r.transform().localToWorldMatrix());
+    const Vec3 c = world.centre();
+    const int index = CellIndex(static_cast<int>(std::floor(c.x / m_cellSize)),
+                                static_cast<int>(std::floor(c.z / m_cellSize)));
+    m_cellOf[&r] = index;
+    Cell& cell = m_cells[static_cast<std::size_t>(index)];
+    cell.members.push_back(&r);
+    cell.dirty = true;
+    m_anyDirty = true;
+}
+
+void StaticBatches::Remove(MeshRenderer& r) {
+    auto it = m_cellOf.find(&r);
+    if (it == m_cellOf.end()) return;
+    Cell& cell = m_cells[static_cast<std::size_t>(it->second)];
+    std::erase(cell.members, &r);
+    cell.dirty = true;
+    m_anyDirty = true;
+    m_cellOf.erase(it);
+}
+
+void StaticBatches::Update() {
+    if (!m_anyDirty) return;
+    m_anyDirty = false;
+    for (Cell& cell : m_cells)
+        if (cell.dirty) Rebuild(cell);
+}
+
+void StaticBatches::Rebuild(Cell& cell) {
+    cell.dirty = false;
+    ++m_rebuilds;
+    cell.batches.clear();
+    cell.casters.clear();
+    cell.bounds = Bounds{};
+    std::vector<MeshData> meshes, casterMeshes;
+    for (MeshRenderer* r : cell.members) {
+        const Mesh& mesh = r->DrawnMesh();
+        const Mat4 model = r->transform().localToWorldMatrix();
+        cell.bounds.Add(mesh.bounds().Transformed(model));
+        const AssetRef<Material>& material =
+            r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
+        const Color c = material->color;
+        const int layer = r->gameObject().layer();
+        std::size_t k = 0;
+        while (k < cell.batches.size() && !(cell.batches[k].layer == layer &&
+                                            cell.batches[k].receiveShadows == r->receiveShadows &&
+                                            SameLook(*cell.batches[k].material, *material)))
+            ++k;
+        if (k == cell.batches.size()) {
+            cell.batches.push_back({nullptr, material, layer, r->receiveShadows, 0});
+            meshes.emplace_back();
+        }
+        ++cell.batches[k].renderers;
+        Append(mesh.data, model, Vec4(c.r, c.g, c.b, 1.0f), meshes[k]);
+        if (!r->castShadows) continue;
+        std::size_t s = 0;
+        while (s < cell.casters.size() && cell.casters[s].layer != layer)
+            ++s;
+        if (s == cell.casters.size()) {
+            cell.casters.push_back({nullptr, DefaultMaterial(), layer, false, 0});
+            casterMeshes.emplace_back();
+        }
+        ++cell.casters[s].renderers;
+        Append(mesh.data, model, Vec4(1), casterMeshes[s]);
+    }
+    for (std::size_t k = 0; k < cell.batches.size(); ++k)
+        cell.batches[k].mesh = std::make_shared<Mesh>(std::move(meshes[k]));
+    for (std::size_t s = 0; s < cell.casters.size(); ++s)
+        cell.casters[s].mesh = std::make_shared<Mesh>(std::move(casterMeshes[s]));
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Static scenery merged for drawing. The ground is cut into square cells (a city block each);
+// in every cell, the static mesh renderers of one layer and one look (shader, texture, metallic,
+// glossiness, emission, sides, shadow receiving) become one mesh in world space with their
+// material colours baked into the vertex colours, and everything in the cell that casts shadows
+// becomes one more mesh for the shadow passes. A cell is merged again, before the next frame is
+// prepared, when a static renderer in it is switched on or off.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace engine {
+
+class MeshRenderer;
+
+class StaticBatches {
+  public:
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;   // world space
+        AssetRef<Material> material;  // the look (its colour is baked in)
+        int layer = 0;
+        bool receiveShadows = true;
+        int renderers = 0;  // how many renderers it holds
+    };
+    struct Cell {
+        int x = 0, z = 0;
+        std::vector<Batch> batches;
+        std::vector<Batch> casters;  // one per layer: every shadow caster of the cell
+        Bounds bounds;
+        std::vector<MeshRenderer*> members;
+        bool dirty = false;
+    };
+
+    // Metres a side of a cell; set before the first static renderer comes.
+    void SetCellSize(float metres);
+    float cellSize() const { return m_cellSize; }
+
+    void Add(MeshRenderer& renderer);
+    void Remove(MeshRenderer& renderer);
+    bool Holds(const MeshRenderer& renderer) const { return m_cellOf.count(&renderer) != 0; }
+
+    // Merges the cells that changed; the preparation of a frame calls it first.
+    void Update();
+    const std::vector<Cell>& cells() const { return m_cells; }
+    int rebuilds() const { return m_rebuilds; }  // cells merged so far (tests)
+
+  private:
+    int CellIndex(int x, int z);
+    void Rebuild(Cell& cell);
+
+    float m_cellSize = 70.0f;
+    std::vector<Cell> m_cells;
+    std::unordered_map<long long, int> m_cellIndex;         // packed (x, z) -> index
+    std::unordered_map<const MeshRenderer*, int> m_cellOf;  // renderer -> cell index
+    bool m_anyDirty = false;
+    int m_rebuilds = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+// Working out a frame without a GPU: what a camera sees is culled by its view, its layers and
+// the draw distance; renderers of one mesh and one look share a draw; static scenery comes as
+// one merged draw per block and look, merged again when it changes; the sun's cascades get
+// their casters; and once warm, a frame allocates nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_scene.hpp"
+#include "tests/support/allocation_counter.hpp"
+
+namespace {
+
+using namespace engine;
+
+class FramePlanTest : public ::testing::Test {
+  protected:
+    // A camera at the origin looking along +Z.
+    Camera& MakeCamera() {
+        SceneObject& o = world.CreateObject("camera");
+        return o.AddComponent<Camera>();
+    }
+    MeshRenderer& Box(Vec3 at, AssetRef<Material> material, bool isStatic = false, int layer = 0) {
+        SceneObject& o = world.CreateObject("box");
+        o.SetLayer(layer);
+        o.transform().SetPosition(at);
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.SetMaterial(std::move(material));
+        // Static renderers join the batches when switched on: switch this one off and on again
+        // now that it knows what it is.
+        r.isStatic = isStatic;
+        o.SetActive(false);
+        o.SetActive(true);
+        return r;
+    }
+    static AssetRef<Material> Paint(Color c, float gloss = 0.5f) {
+        auto m = std::make_shared<Material>();
+        m->color = c;
+        m->SetFloat("_Glossiness", gloss);
+        return AssetRef<Material>(std::move(m));
+    }
+    const ViewPlan& Plan() {
+        planner.Plan(world, 1280, 720, plan);
+        EXPECT_GE(plan.viewCount, 1);
+        return plan.views[0];
+    }
+
+    World world;
+    FramePlanner planner;
+    FramePlan plan;
+};
+
+TEST_F(FramePlanTest, RenderersOfOneMeshAndLookShareADrawWithTheirOwnColours) {
+    MakeCamera();
+    const auto red = Paint({1, 0, 0, 1}), blue = Paint({0, 0, 1, 1}),
+               shiny = Paint({1, 0, 0, 1}, 0.9f);
+    for (int i = 0; i < 6; ++i)
+        Box({float(i) - 3, 0, 10 + float(i)}, i % 2 ? red : blue);
+    Box({0, 2, 12}, shiny);
+    world.quality().current = 0;  // no shadows: only the view's draws
+
+    const ViewPlan& v = Plan();
+    ASSERT_EQ(v.list.opaque.size(), 2u) << "red and blue boxes share one draw; the shiny one not";
+    const DrawCommand* shared =
+        v.list.opaque[0].instanceCount == 6 ? &v.list.opaque[0] : &v.list.opaque[1];
+    EXPECT_EQ(shared->instanceCount, 6u);
+    int reds = 0;
+    for (uint32_t k = 0; k < shared->instanceCount; ++k)
+        reds += v.list.instances[shared->firstInstance + k].color.r > 0.5f;
+    EXPECT_EQ(reds, 3) << "each instance keeps its material's colour";
+    EXPECT_EQ(v.list.renderers, 7);
+    EXPECT_EQ(plan.drawCalls(), 2);
+    EXPECT_EQ(plan.triangles(), 7 * 12);
+}
+
+TEST_F(FramePlanTest, WhatTheCameraCannotSeeIsLeftOut) {
+    Camera& camera = MakeCamera();
+    camera.cullingMask = LayerMask::Everything();
+    camera.cullingMask.value &= ~(1u << 8);
+    const auto paint = Paint({1, 1, 1, 1});
+    Box({0, 0, 10}, paint);            // seen
+    Box({0, 0, -10}, paint);           // behind
+    Box({0, 0, 10}, paint, false, 8);  // a layer the camera skips
+    Box({0, 0, 600}, paint);           // beyond the default level's 500 units
+    Box({300, 0, 10}, paint);          // far off to the side
+    world.quality().current = 0;       // "Very Low": 150 units, no shadows
+    Box({0, 0, 200}, paint);           // beyond 150
+    EXPECT_EQ(Plan().list.renderers, 1);
+    world.quality().current = 3;  // "High": 500 units
+    EXPECT_EQ(Plan().list.renderers, 2);
+}
+
+TEST_F(FramePlanTest, StaticSceneryIsOneDrawPerBlockAndLookAndFollowsChanges) {
+    MakeCamera().farClipPlane = 1000;
+    world.quality().current = 0;
+    const auto sand = Paint({0.9f, 0.8f, 0.6f, 1}), coral = Paint({0.9f, 0.5f, 0.4f, 1});
+    const auto glass = Paint({0.2f, 0.3f, 0.4f, 1}, 0.95f);
+    std::vector<MeshRenderer*> near;
+    for (int i = 0; i < 10; ++i) {
+        near.push_back(&Box({float(i) * 2 + 1, 0, 20}, i % 2 ? sand : coral, true));
+        Box({float(i) * 2 + 1, 0, 100}, sand, true);  // another block
+    }
+    Box({5, 3, 20}, glass, true);
+    Box({5, 0, 30}, Paint({1, 1, 1, 0.5f}), true);  // see-through: drawn on its own
+
+    StaticBatches& batches = RenderScene::Of(world).staticBatches();
+    const ViewPlan& v = Plan();
+    EXPECT_EQ(batches.cells().size(), 2u);
+    EXPECT_EQ(v.list.opaque.size(), 3u) << "sand and coral merged in each block; glass apart";
+    EXPECT_EQ(v.list.seeThrough.size(), 1u);
+    EXPECT_EQ(v.list.renderers, 22);
+    // Colours are in the merged vertices.
+    const DrawCommand& first = v.list.opaque[0];
+    EXPECT_EQ(v.list.instances[first.firstInstance].color, Vec4(1));
+    EXPECT_EQ(first.mesh->data.vertices.size() % 24, 0u);
+
+    const int rebuilt = batches.rebuilds();
+    near[0]->gameObject().SetActive(false);
+    EXPECT_EQ(Plan().list.renderers, 21);
+    EXPECT_EQ(batches.rebuilds(), rebuilt + 1) << "only the block that changed is merged again";
+    Plan();
+    EXPECT_EQ(batches.rebuilds(), rebuilt + 1) << "and nothing is merged while nothing changes";
+}
+
+TEST_F(FramePlanTest, TheSunsCascadesCoverNearAndFarWithTheirCasters) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 2, 0});
+    const auto paint = Paint({1, 1, 1, 1});
+    Box({0, 0, 8}, paint);                       // near
+    Box({0, 0, 50}, paint);                      // far
+    Box({0, 0, 70}, paint).castShadows = false;  // casts nothing
+    world.quality().current = 3;
+    Plan();
+    const ShadowPlan& s = plan.shadows;
+    ASSERT_TRUE(s.on);
+    EXPECT_EQ(s.cascadeSize, 1024) << "half the level's 2048 map for each cascade";
+    EXPECT_EQ(s.cascades[0].from, 0.0f);
+    EXPECT_EQ(s.cascades[0].to, s.cascades[1].from);
+    EXPECT_LT(s.cascades[0].light.texelWorld, s.cascades[1].light.texelWorld / 2)
+        << "the near cascade is the sharper";
+    EXPECT_GE(s.cascades[0].casters.renderers, 1);
+    EXPECT_GE(s.cascades[1].casters.renderers, 1);
+    EXPECT_LE(s.cascades[1].casters.renderers, 2) << "the box that casts nothing is not drawn";
+    // The cascades' size depends only on the camera: moving it keeps their texels.
+    const float texel = s.cascades[1].light.texelWorld;
+    camera.transform().SetPosition({37.3f, 2, -12.1f});
+    Plan();
+    EXPECT_FLOAT_EQ(plan.shadows.cascades[1].light.texelWorld, texel);
+}
+
+TEST_F(FramePlanTest, ASkyOnlyForCamerasThatAskAndFogIntoItsHaze) {
+    Camera& camera = MakeCamera();
+    camera.clearColor = {0.5f, 0.7f, 0.9f, 1};
+    EXPECT_FALSE(Plan().sky);
+    EXPECT_EQ(Plan().horizonColor, Vec3(0.5f, 0.7f, 0.9f)) << "fog goes to the clear colour";
+    camera.drawSky = true;
+    const ViewPlan& v = Plan();
+    EXPECT_TRUE(v.sky);
+    EXPECT_EQ(v.zenithColor, Vec3(0.5f, 0.7f, 0.9f));
+    EXPECT_GT(v.horizonColor.r, 0.6f) << "the horizon is hazed towards white";
+    EXPECT_GT(v.fogRange.y, v.fogRange.x);
+    camera.orthographic = true;
+    EXPECT_FALSE(Plan().sky) << "maps from above have no sky";
+    EXPECT_EQ(Plan().fogRange.y, 0.0f);
+}
+
+TEST_F(FramePlanTest, OnceWarmAFrameAllocatesNothing) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 2, 0});
+    const auto paint = Paint({1, 1, 1, 1}), other = Paint({1, 0, 0, 1}, 0.9f);
+    for (int i = 0; i < 40; ++i)
+        Box({float(i % 8) - 4, 0, 5 + float(i)}, i % 3 ? paint : other, i % 2);
+    SceneObject& line = world.CreateObject("route");
+    LineRenderer& r = line.AddComponent<LineRenderer>();
+    const Vec3 points[] = {{0, 0.1f, 2}, {0, 0.1f, 20}, {5, 0.1f, 30}};
+    r.SetPositions(points);
+    world.quality().current = 3;
+    auto frames = [&] {
+        for (int i = 0; i < 5; ++i) {
+            camera.transform().SetPosition({float(i), 2, 0});
+            planner.Plan(world, 1280, 720, plan);
+        }
+    };
+    frames();  // warm: every buffer grows to what these views need
+    const long before = avenida_testing::AllocationCount();
+    frames();
+    EXPECT_EQ(avenida_testing::AllocationCount(), before);
+    EXPECT_EQ(plan.views[0].list.ribbons, 1);
+}
+
+}  // namespace
