@@ -82,7 +82,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 }
 
 namespace {
-const Registration<AudioSource> kAudioSource("AudioSource");
+const engine::Registration<AudioSource> kAudioSource("AudioSource");
 }
 
 }  // namespace engine

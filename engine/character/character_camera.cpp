@@ -128,7 +128,7 @@ void CharacterCamera::Describe(TypeBuilder<CharacterCamera>& t) {
 }
 
 namespace {
-const Registration<CharacterCamera> kCharacterCamera("CharacterCamera");
+const engine::Registration<CharacterCamera> kCharacterCamera("CharacterCamera");
 }
 
 }  // namespace engine

@@ -317,7 +317,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
 }
 
 namespace {
-const Registration<CharacterController> kCharacterController("CharacterController");
+const engine::Registration<CharacterController> kCharacterController("CharacterController");
 }
 
 }  // namespace engine

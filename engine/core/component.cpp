@@ -82,7 +82,7 @@ void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
 }
 
 namespace {
-const Registration<Behaviour> kBehaviour("Behaviour");
+const engine::Registration<Behaviour> kBehaviour("Behaviour");
 }  // namespace
 
 }  // namespace engine

@@ -1,11 +1,19 @@
 #pragma once
 // How a class registers itself: a static `Describe` beside the class lists its fields and
-// operations, and one declaration in its .cpp makes it known:
+// operations, and one declaration in its .cpp makes it known. This is the one spelling the tree
+// uses (a constant named after the class, in an unnamed namespace):
 //
 //     void SelectionCar::Describe(engine::TypeBuilder<SelectionCar>& t) {
 //         t.Field("Veiculos", &SelectionCar::Veiculos).Op("Proximo", &SelectionCar::Proximo);
 //     }
-//     static const engine::Registration<SelectionCar> kRegistration("SelectionCar");
+//
+//     namespace {
+//     const engine::Registration<SelectionCar> kSelectionCar("SelectionCar");
+//     }  // namespace
+//
+// The class's header declares `static void Describe(engine::TypeBuilder<T>&)` with TypeBuilder
+// forward-declared (`namespace engine { template <class T> class TypeBuilder; }`); only the .cpp
+// includes this header.
 //
 // Components inherit the fields and operations of their registered base (Behaviour by default;
 // `t.Base<OtherComponent>()` names another). Records (plain structs inside arrays) register the

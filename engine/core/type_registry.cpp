@@ -221,8 +221,8 @@ bool CallOp(Component& target, std::string_view op, const OpArg& arg) {
 }  // namespace registry
 
 namespace {
-const Registration<Component> kComponent("Component");
-const Registration<Transform> kTransform("Transform");
+const engine::Registration<Component> kComponent("Component");
+const engine::Registration<Transform> kTransform("Transform");
 }  // namespace
 
 }  // namespace engine

@@ -95,10 +95,10 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
 }
 
 namespace {
-const Registration<Collider> kCollider("Collider");
-const Registration<BoxCollider> kBoxCollider("BoxCollider");
-const Registration<SphereCollider> kSphereCollider("SphereCollider");
-const Registration<CapsuleCollider> kCapsuleCollider("CapsuleCollider");
+const engine::Registration<Collider> kCollider("Collider");
+const engine::Registration<BoxCollider> kBoxCollider("BoxCollider");
+const engine::Registration<SphereCollider> kSphereCollider("SphereCollider");
+const engine::Registration<CapsuleCollider> kCapsuleCollider("CapsuleCollider");
 }  // namespace
 
 }  // namespace engine

@@ -28,7 +28,7 @@ void Joint::Describe(TypeBuilder<Joint>& t) {
 }
 
 namespace {
-const Registration<Joint> kJoint("Joint");
+const engine::Registration<Joint> kJoint("Joint");
 }  // namespace
 
 }  // namespace engine

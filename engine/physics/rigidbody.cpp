@@ -212,7 +212,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
 }
 
 namespace {
-const Registration<Rigidbody> kRigidbody("Rigidbody");
+const engine::Registration<Rigidbody> kRigidbody("Rigidbody");
 }  // namespace
 
 }  // namespace engine

@@ -101,7 +101,7 @@ void WheelCollider::Describe(TypeBuilder<WheelCollider>& t) {
 }
 
 namespace {
-const Registration<WheelCollider> kWheelCollider("WheelCollider");
+const engine::Registration<WheelCollider> kWheelCollider("WheelCollider");
 }  // namespace
 
 }  // namespace engine

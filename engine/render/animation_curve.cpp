@@ -44,8 +44,8 @@ void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) {
 }
 
 namespace {
-const Registration<Keyframe> kKeyframe("Keyframe");
-const Registration<AnimationCurve> kCurve("AnimationCurve");
+const engine::Registration<Keyframe> kKeyframe("Keyframe");
+const engine::Registration<AnimationCurve> kAnimationCurve("AnimationCurve");
 }  // namespace
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 namespace {
-const Registration<Camera> kCamera("Camera");
+const engine::Registration<Camera> kCamera("Camera");
 }
 
 }  // namespace engine

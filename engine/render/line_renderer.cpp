@@ -58,7 +58,7 @@ void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
 }
 
 namespace {
-const Registration<LineRenderer> kLineRenderer("LineRenderer");
+const engine::Registration<LineRenderer> kLineRenderer("LineRenderer");
 }
 
 }  // namespace engine

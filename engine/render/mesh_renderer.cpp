@@ -55,7 +55,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 namespace {
-const Registration<MeshRenderer> kMeshRenderer("MeshRenderer");
+const engine::Registration<MeshRenderer> kMeshRenderer("MeshRenderer");
 }
 
 }  // namespace engine

@@ -92,7 +92,7 @@ void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
 }
 
 namespace {
-const Registration<ModelRenderer> kModelRenderer("ModelRenderer");
+const engine::Registration<ModelRenderer> kModelRenderer("ModelRenderer");
 }
 
 }  // namespace engine

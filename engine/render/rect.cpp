@@ -11,7 +11,7 @@ void Rect::Describe(TypeBuilder<Rect>& t) {
 
 namespace {
 
-const Registration<Rect> kRect("Rect");
+const engine::Registration<Rect> kRect("Rect");
 
 // Vec2 is GLM's type, so it is described here rather than by a Describe of its own.
 const bool kVec2 = [] {

@@ -54,8 +54,8 @@ void DemoLog::Describe(TypeBuilder<DemoLog>& t) {
 }
 
 namespace {
-const Registration<DemoSpawner> kDemoSpawner("DemoSpawner");
-const Registration<DemoLog> kDemoLog("DemoLog");
+const engine::Registration<DemoSpawner> kDemoSpawner("DemoSpawner");
+const engine::Registration<DemoLog> kDemoLog("DemoLog");
 }  // namespace
 
 }  // namespace engine

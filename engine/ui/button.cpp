@@ -19,7 +19,7 @@ void Button::Describe(TypeBuilder<Button>& t) {
 }
 
 namespace {
-const Registration<Button> kButton("Button");
+const engine::Registration<Button> kButton("Button");
 }
 
 }  // namespace engine

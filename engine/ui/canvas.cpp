@@ -32,7 +32,7 @@ void UiScene::InDrawOrder(std::vector<Canvas*>& out) const {
 }
 
 namespace {
-const Registration<Canvas> kCanvas("Canvas");
+const engine::Registration<Canvas> kCanvas("Canvas");
 }
 
 }  // namespace engine

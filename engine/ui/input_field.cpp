@@ -91,7 +91,7 @@ void InputField::Describe(TypeBuilder<InputField>& t) {
 }
 
 namespace {
-const Registration<InputField> kInputField("InputField");
+const engine::Registration<InputField> kInputField("InputField");
 }
 
 }  // namespace engine

@@ -94,9 +94,9 @@ std::optional<ArgKind> PersistentCallValueKind(const TypeInfo& record) {
 }
 
 namespace {
-const Registration<PersistentCall> kCall("PersistentCall");
-const Registration<PersistentFloatCall> kFloatCall("PersistentFloatCall");
-const Registration<PersistentStringCall> kStringCall("PersistentStringCall");
+const engine::Registration<PersistentCall> kPersistentCall("PersistentCall");
+const engine::Registration<PersistentFloatCall> kPersistentFloatCall("PersistentFloatCall");
+const engine::Registration<PersistentStringCall> kPersistentStringCall("PersistentStringCall");
 }  // namespace
 
 }  // namespace engine

@@ -58,7 +58,7 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
 }
 
 namespace {
-const Registration<Slider> kSlider("Slider");
+const engine::Registration<Slider> kSlider("Slider");
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 
 namespace {
-const Registration<Text> kText("Text");
+const engine::Registration<Text> kText("Text");
 }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
 }
 
 namespace {
-const Registration<UiRect> kUiRect("UiRect");
+const engine::Registration<UiRect> kUiRect("UiRect");
 }
 
 }  // namespace engine

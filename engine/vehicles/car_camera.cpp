@@ -119,7 +119,7 @@ void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
 }
 
 namespace {
-const Registration<CarCamera> kCarCamera("CarCamera");
+const engine::Registration<CarCamera> kCarCamera("CarCamera");
 }
 
 }  // namespace engine

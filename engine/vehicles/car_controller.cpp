@@ -491,7 +491,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
 }
 
 namespace {
-const Registration<CarController> kCarController("CarController");
+const engine::Registration<CarController> kCarController("CarController");
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void CarDashboard::Describe(TypeBuilder<CarDashboard>& t) {
 }
 
 namespace {
-const Registration<CarDashboard> kCarDashboard("CarDashboard");
+const engine::Registration<CarDashboard> kCarDashboard("CarDashboard");
 }
 
 }  // namespace engine

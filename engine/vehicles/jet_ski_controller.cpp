@@ -213,7 +213,7 @@ void JetSkiController::Describe(TypeBuilder<JetSkiController>& t) {
 }
 
 namespace {
-const Registration<JetSkiController> kJetSkiController("JetSkiController");
+const engine::Registration<JetSkiController> kJetSkiController("JetSkiController");
 }
 
 }  // namespace engine

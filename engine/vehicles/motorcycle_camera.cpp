@@ -47,7 +47,7 @@ void MotorcycleCamera::Describe(TypeBuilder<MotorcycleCamera>& t) {
 }
 
 namespace {
-const Registration<MotorcycleCamera> kMotorcycleCamera("MotorcycleCamera");
+const engine::Registration<MotorcycleCamera> kMotorcycleCamera("MotorcycleCamera");
 }
 
 }  // namespace engine

@@ -290,7 +290,7 @@ void MotorcycleController::Describe(TypeBuilder<MotorcycleController>& t) {
 }
 
 namespace {
-const Registration<MotorcycleController> kMotorcycleController("MotorcycleController");
+const engine::Registration<MotorcycleController> kMotorcycleController("MotorcycleController");
 }
 
 }  // namespace engine

@@ -178,7 +178,7 @@ void AdManager::Describe(engine::TypeBuilder<AdManager>& t) {
 }
 
 namespace {
-const engine::Registration<AdManager> kRegistration("AdManager");
+const engine::Registration<AdManager> kAdManager("AdManager");
 }
 
 }  // namespace game

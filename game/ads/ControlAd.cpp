@@ -35,7 +35,7 @@ void ControlAd::Describe(engine::TypeBuilder<ControlAd>& t) {
 }
 
 namespace {
-const engine::Registration<ControlAd> kRegistration("ControlAd");
+const engine::Registration<ControlAd> kControlAd("ControlAd");
 }
 
 }  // namespace game

@@ -73,7 +73,7 @@ void GDPRScript::Describe(engine::TypeBuilder<GDPRScript>& t) {
 }
 
 namespace {
-const engine::Registration<GDPRScript> kRegistration("GDPRScript");
+const engine::Registration<GDPRScript> kGDPRScript("GDPRScript");
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ void chamarbanner::Start() {
 }
 
 namespace {
-const engine::Registration<chamarbanner> kRegistration("chamarbanner");
+const engine::Registration<chamarbanner> kchamarbanner("chamarbanner");
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ void rewardbotao::Describe(engine::TypeBuilder<rewardbotao>& t) {
 }
 
 namespace {
-const engine::Registration<rewardbotao> kRegistration("rewardbotao");
+const engine::Registration<rewardbotao> krewardbotao("rewardbotao");
 }
 
 }  // namespace game

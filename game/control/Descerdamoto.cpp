@@ -1,12 +1,16 @@
 #include "game/control/Descerdamoto.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void Descerdamoto::Describe(engine::TypeBuilder<Descerdamoto>& t) {
     t.Field("velocimetro", &Descerdamoto::velocimetro).Field("botaosair", &Descerdamoto::botaosair);
 }
 
-static const engine::Registration<Descerdamoto> kReg("Descerdamoto");
+namespace {
+const engine::Registration<Descerdamoto> kDescerdamoto("Descerdamoto");
+}  // namespace
 
 void Descerdamoto::Update() {
     const engine::MotorcycleController* bike = velocimetro.get();

@@ -1,12 +1,16 @@
 #include "game/control/ENTRARCAR.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void ENTRARCAR::Describe(engine::TypeBuilder<ENTRARCAR>& t) {
     t.Field("ToDentro", &ENTRARCAR::ToDentro).Field("Canvas1", &ENTRARCAR::Canvas1);
 }
 
-static const engine::Registration<ENTRARCAR> kReg("ENTRARCAR");
+namespace {
+const engine::Registration<ENTRARCAR> kENTRARCAR("ENTRARCAR");
+}  // namespace
 
 void ENTRARCAR::OnDisable() {
     // At a scene load the panel may already be gone: nothing is left to hide then.

@@ -2,8 +2,12 @@
 // The enter panel of a vehicle: shown while the walking character ("PERSON") stands in the
 // vehicle's entry zone, hidden at once when the zone is switched off.
 
-#include "engine/core/registration.hpp"
 #include "game/world/trigger_panel.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

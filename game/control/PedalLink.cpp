@@ -1,5 +1,7 @@
 #include "game/control/PedalLink.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void PedalLink::Describe(engine::TypeBuilder<PedalLink>& t) {
@@ -12,7 +14,9 @@ void PedalLink::Describe(engine::TypeBuilder<PedalLink>& t) {
         .Field("jetSki", &PedalLink::jetSki);
 }
 
-static const engine::Registration<PedalLink> kReg("PedalLink");
+namespace {
+const engine::Registration<PedalLink> kPedalLink("PedalLink");
+}  // namespace
 
 namespace {
 template <class Vehicle>

@@ -6,11 +6,15 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/vehicles/car_controller.hpp"
 #include "engine/vehicles/jet_ski_controller.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
 #include "game/control/controlemobile.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/control/TrocaCam.hpp"
 
+#include "engine/core/registration.hpp"
 #include "game/control/camera_rigs.hpp"
 
 namespace game {
@@ -12,7 +13,9 @@ void TrocaCam::Describe(engine::TypeBuilder<TrocaCam>& t) {
         .Op("TrocarCam", &TrocaCam::TrocarCam);
 }
 
-static const engine::Registration<TrocaCam> kReg("TrocaCam");
+namespace {
+const engine::Registration<TrocaCam> kTrocaCam("TrocaCam");
+}  // namespace
 
 void TrocaCam::Update() {
     CamAtiva = WrapCameraView(CamAtiva);

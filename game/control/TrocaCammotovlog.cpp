@@ -1,5 +1,6 @@
 #include "game/control/TrocaCammotovlog.hpp"
 
+#include "engine/core/registration.hpp"
 #include "game/control/camera_rigs.hpp"
 
 namespace game {
@@ -14,7 +15,9 @@ void TrocaCammotovlog::Describe(engine::TypeBuilder<TrocaCammotovlog>& t) {
         .Op("TrocarCam", &TrocaCammotovlog::TrocarCam);
 }
 
-static const engine::Registration<TrocaCammotovlog> kReg("TrocaCammotovlog");
+namespace {
+const engine::Registration<TrocaCammotovlog> kTrocaCammotovlog("TrocaCammotovlog");
+}  // namespace
 
 void TrocaCammotovlog::Update() {
     CamAtiva = WrapCameraView(CamAtiva);

@@ -1,5 +1,7 @@
 #include "game/control/WalkPad.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 namespace {
 float Value(const engine::Ref<controlemobile>& pad) {
@@ -28,7 +30,7 @@ void WalkPad::Describe(engine::TypeBuilder<WalkPad>& t) {
 }
 
 namespace {
-const engine::Registration<WalkPad> kRegistration("WalkPad");
+const engine::Registration<WalkPad> kWalkPad("WalkPad");
 }
 
 }  // namespace game

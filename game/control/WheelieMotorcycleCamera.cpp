@@ -1,5 +1,6 @@
 #include "game/control/WheelieMotorcycleCamera.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
 
 namespace game {
@@ -11,7 +12,10 @@ void WheelieMotorcycleCamera::Describe(engine::TypeBuilder<WheelieMotorcycleCame
         .Op("dargrau", &WheelieMotorcycleCamera::dargrau);
 }
 
-static const engine::Registration<WheelieMotorcycleCamera> kReg("WheelieMotorcycleCamera");
+namespace {
+const engine::Registration<WheelieMotorcycleCamera> kWheelieMotorcycleCamera(
+    "WheelieMotorcycleCamera");
+}  // namespace
 
 void WheelieMotorcycleCamera::dargrau() {
     engine::MotorcycleController* bike = controller.get();

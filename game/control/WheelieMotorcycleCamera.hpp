@@ -4,9 +4,13 @@
 // Only the button that fits the current state is shown.
 
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/vehicles/motorcycle_camera.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

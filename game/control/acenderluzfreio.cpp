@@ -1,5 +1,7 @@
 #include "game/control/acenderluzfreio.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void acenderluzfreio::Describe(engine::TypeBuilder<acenderluzfreio>& t) {
@@ -8,7 +10,9 @@ void acenderluzfreio::Describe(engine::TypeBuilder<acenderluzfreio>& t) {
         .Field("btnfreio", &acenderluzfreio::btnfreio);
 }
 
-static const engine::Registration<acenderluzfreio> kReg("acenderluzfreio");
+namespace {
+const engine::Registration<acenderluzfreio> kacenderluzfreio("acenderluzfreio");
+}  // namespace
 
 void acenderluzfreio::Start() {
     freio.Reset(btnfreio->GetComponent<controlemobile>());

@@ -1,5 +1,6 @@
 #include "game/control/bloquearsairdocarro.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace game {
@@ -8,7 +9,9 @@ void bloquearsairdocarro::Describe(engine::TypeBuilder<bloquearsairdocarro>& t) 
     t.Field("scriptsair", &bloquearsairdocarro::scriptsair);
 }
 
-static const engine::Registration<bloquearsairdocarro> kReg("bloquearsairdocarro");
+namespace {
+const engine::Registration<bloquearsairdocarro> kbloquearsairdocarro("bloquearsairdocarro");
+}  // namespace
 
 void bloquearsairdocarro::OnTriggerEnter(engine::Collider& other) {
     // The vehicle is remembered whatever the collider's tag; only "Player" blocks.

@@ -1,5 +1,7 @@
 #include "game/control/cameraprimeirapessoacarro.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void cameraprimeirapessoacarro::Describe(engine::TypeBuilder<cameraprimeirapessoacarro>& t) {
@@ -9,7 +11,10 @@ void cameraprimeirapessoacarro::Describe(engine::TypeBuilder<cameraprimeirapesso
         .Field("posicaoativada", &cameraprimeirapessoacarro::posicaoativada);
 }
 
-static const engine::Registration<cameraprimeirapessoacarro> kReg("cameraprimeirapessoacarro");
+namespace {
+const engine::Registration<cameraprimeirapessoacarro> kcameraprimeirapessoacarro(
+    "cameraprimeirapessoacarro");
+}  // namespace
 
 void cameraprimeirapessoacarro::Start() {
     posicaoinicial = cabecapersonagem->transform().localScale();

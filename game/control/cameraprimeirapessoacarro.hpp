@@ -5,9 +5,13 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/vehicles/car_camera.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

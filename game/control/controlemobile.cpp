@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
 
 namespace game {
@@ -12,7 +13,9 @@ void controlemobile::Describe(engine::TypeBuilder<controlemobile>& t) {
         .Field("precing", &controlemobile::precing);
 }
 
-static const engine::Registration<controlemobile> kReg("controlemobile");
+namespace {
+const engine::Registration<controlemobile> kcontrolemobile("controlemobile");
+}  // namespace
 
 void controlemobile::Start() {
     sensibility = kSensibility;

@@ -4,7 +4,11 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/input.hpp"
-#include "engine/core/registration.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

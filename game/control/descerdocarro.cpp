@@ -1,5 +1,7 @@
 #include "game/control/descerdocarro.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void descerdocarro::Describe(engine::TypeBuilder<descerdocarro>& t) {
@@ -7,7 +9,9 @@ void descerdocarro::Describe(engine::TypeBuilder<descerdocarro>& t) {
         .Field("velocimetro", &descerdocarro::velocimetro);
 }
 
-static const engine::Registration<descerdocarro> kReg("descerdocarro");
+namespace {
+const engine::Registration<descerdocarro> kdescerdocarro("descerdocarro");
+}  // namespace
 
 void descerdocarro::Update() {
     const engine::CarDashboard* dashboard = velocimetro.get();

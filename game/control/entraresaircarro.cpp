@@ -1,5 +1,6 @@
 #include "game/control/entraresaircarro.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
@@ -22,7 +23,9 @@ void entraresaircarro::Describe(engine::TypeBuilder<entraresaircarro>& t) {
         .Op("sair_carro", &entraresaircarro::sair_carro);
 }
 
-static const engine::Registration<entraresaircarro> kReg("entraresaircarro");
+namespace {
+const engine::Registration<entraresaircarro> kentraresaircarro("entraresaircarro");
+}  // namespace
 
 void entraresaircarro::Start() {
     cuboplayer.Reset(engine::FindWithTag("cuboplayer"));

@@ -8,13 +8,17 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
 
 namespace engine {
 class Collider;
 }
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/control/ligardesligarmoto.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void ligardesligarmoto::Describe(engine::TypeBuilder<ligardesligarmoto>& t) {
@@ -12,7 +14,9 @@ void ligardesligarmoto::Describe(engine::TypeBuilder<ligardesligarmoto>& t) {
         .Op("LDmoto", &ligardesligarmoto::LDmoto);
 }
 
-static const engine::Registration<ligardesligarmoto> kReg("ligardesligarmoto");
+namespace {
+const engine::Registration<ligardesligarmoto> kligardesligarmoto("ligardesligarmoto");
+}  // namespace
 
 void ligardesligarmoto::LDmoto() {
     if (!condicao) {

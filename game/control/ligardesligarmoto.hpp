@@ -6,10 +6,14 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

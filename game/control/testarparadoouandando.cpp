@@ -1,12 +1,16 @@
 #include "game/control/testarparadoouandando.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void testarparadoouandando::Describe(engine::TypeBuilder<testarparadoouandando>& t) {
     t.Field("km", &testarparadoouandando::km);
 }
 
-static const engine::Registration<testarparadoouandando> kReg("testarparadoouandando");
+namespace {
+const engine::Registration<testarparadoouandando> ktestarparadoouandando("testarparadoouandando");
+}  // namespace
 
 void testarparadoouandando::Update() {
     const engine::CarDashboard* dashboard = km.get();

@@ -4,8 +4,12 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/vehicles/car_dashboard.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

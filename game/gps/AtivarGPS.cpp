@@ -1,5 +1,7 @@
 #include "game/gps/AtivarGPS.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void AtivarGPS::Describe(engine::TypeBuilder<AtivarGPS>& t) {
@@ -8,7 +10,9 @@ void AtivarGPS::Describe(engine::TypeBuilder<AtivarGPS>& t) {
         .Op("LigarGPS", &AtivarGPS::LigarGPS);
 }
 
-static const engine::Registration<AtivarGPS> kReg("AtivarGPS");
+namespace {
+const engine::Registration<AtivarGPS> kAtivarGPS("AtivarGPS");
+}  // namespace
 
 void AtivarGPS::LigarGPS(engine::SceneObject* destino) {
     gps->LigarGPS(player.get(), destino);

@@ -1,5 +1,7 @@
 #include "game/gps/ExemploGPS.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void ExemploGPS::Describe(engine::TypeBuilder<ExemploGPS>& t) {
@@ -9,7 +11,9 @@ void ExemploGPS::Describe(engine::TypeBuilder<ExemploGPS>& t) {
         .Op("LoadGPS", &ExemploGPS::LoadGPS);
 }
 
-static const engine::Registration<ExemploGPS> kReg("ExemploGPS");
+namespace {
+const engine::Registration<ExemploGPS> kExemploGPS("ExemploGPS");
+}  // namespace
 
 void ExemploGPS::Start() {
     Invoke("LoadGPS", 2.0f);

@@ -4,9 +4,13 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "game/gps/GPS.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

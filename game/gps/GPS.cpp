@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
 #include "game/gps/PointEdit.hpp"
 #include "game/gps/gps_math.hpp"
@@ -35,7 +36,9 @@ void GPS::Describe(engine::TypeBuilder<GPS>& t) {
         .Op("DesligarGPS", &GPS::DesligarGPS);
 }
 
-static const engine::Registration<GPS> kReg("GPS");
+namespace {
+const engine::Registration<GPS> kGPS("GPS");
+}  // namespace
 
 std::string GPS::Owner() const {
     return "GPS on '" + name() + "'";

@@ -11,13 +11,17 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
 #include "game/gps/Point.hpp"
 #include "game/gps/Ponto.hpp"
 #include "game/gps/RouteDrawer.hpp"
 #include "game/gps/road_graph.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/gps/Point.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void Point::Describe(engine::TypeBuilder<Point>& t) {
@@ -9,6 +11,8 @@ void Point::Describe(engine::TypeBuilder<Point>& t) {
         .Field("weight", &Point::weight);
 }
 
-static const engine::Registration<Point> kReg("Point");
+namespace {
+const engine::Registration<Point> kPoint("Point");
+}  // namespace
 
 }  // namespace game

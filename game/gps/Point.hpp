@@ -4,7 +4,11 @@
 
 #include "engine/core/array.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/registration.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/gps/PointEdit.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void PointEdit::Describe(engine::TypeBuilder<PointEdit>& t) {
@@ -10,6 +12,8 @@ void PointEdit::Describe(engine::TypeBuilder<PointEdit>& t) {
         .Field("index", &PointEdit::index);
 }
 
-static const engine::Registration<PointEdit> kReg("PointEdit");
+namespace {
+const engine::Registration<PointEdit> kPointEdit("PointEdit");
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/gps/RouteDrawer.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
@@ -12,7 +13,9 @@ void RouteDrawer::Describe(engine::TypeBuilder<RouteDrawer>& t) {
         .Op("DesativarLinhas", &RouteDrawer::DesativarLinhas);
 }
 
-static const engine::Registration<RouteDrawer> kReg("RouteDrawer");
+namespace {
+const engine::Registration<RouteDrawer> kRouteDrawer("RouteDrawer");
+}  // namespace
 
 void RouteDrawer::Start() {
     curva = engine::AnimationCurve{};

@@ -9,10 +9,14 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/render/animation_curve.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

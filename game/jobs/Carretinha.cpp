@@ -20,7 +20,7 @@ void Carretinha::Describe(engine::TypeBuilder<Carretinha>& t) {
 }
 
 namespace {
-const engine::Registration<Carretinha> kRegistration("Carretinha");
+const engine::Registration<Carretinha> kCarretinha("Carretinha");
 }
 
 void Carretinha::Update() {

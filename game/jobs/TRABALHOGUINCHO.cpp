@@ -24,7 +24,7 @@ void TRABALHOGUINCHO::Describe(engine::TypeBuilder<TRABALHOGUINCHO>& t) {
 }
 
 namespace {
-const engine::Registration<TRABALHOGUINCHO> kRegistration("TRABALHOGUINCHO");
+const engine::Registration<TRABALHOGUINCHO> kTRABALHOGUINCHO("TRABALHOGUINCHO");
 }
 
 void TRABALHOGUINCHO::Start() {

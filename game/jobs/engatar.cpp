@@ -18,7 +18,7 @@ void engatar::Describe(engine::TypeBuilder<engatar>& t) {
 }
 
 namespace {
-const engine::Registration<engatar> kRegistration("engatar");
+const engine::Registration<engatar> kengatar("engatar");
 }
 
 void engatar::Start() {

@@ -21,7 +21,7 @@ void guincho::Describe(engine::TypeBuilder<guincho>& t) {
 }
 
 namespace {
-const engine::Registration<guincho> kRegistration("guincho");
+const engine::Registration<guincho> kguincho("guincho");
 }
 
 void guincho::Rebocar(engine::Vec3 posicao, engine::Vec3 euler, float valor) {

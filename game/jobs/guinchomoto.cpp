@@ -15,7 +15,7 @@ void guinchomoto::Describe(engine::TypeBuilder<guinchomoto>& t) {
 }
 
 namespace {
-const engine::Registration<guinchomoto> kRegistration("guinchomoto");
+const engine::Registration<guinchomoto> kguinchomoto("guinchomoto");
 }
 
 // A tow that cannot happen (no motorcycle or no marker in the scene) costs nothing.

@@ -10,7 +10,7 @@ void rotacaocarretinha::Describe(engine::TypeBuilder<rotacaocarretinha>& t) {
 }
 
 namespace {
-const engine::Registration<rotacaocarretinha> kRegistration("rotacaocarretinha");
+const engine::Registration<rotacaocarretinha> krotacaocarretinha("rotacaocarretinha");
 }
 
 void rotacaocarretinha::Setemprego() {

@@ -18,7 +18,7 @@ void testegasolina::Describe(engine::TypeBuilder<testegasolina>& t) {
 }
 
 namespace {
-const engine::Registration<testegasolina> kRegistration("testegasolina");
+const engine::Registration<testegasolina> ktestegasolina("testegasolina");
 }
 
 void testegasolina::OnTriggerStay(engine::Collider& other) {

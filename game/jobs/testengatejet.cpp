@@ -14,7 +14,7 @@ void testengatejet::Describe(engine::TypeBuilder<testengatejet>& t) {
 }
 
 namespace {
-const engine::Registration<testengatejet> kRegistration("testengatejet");
+const engine::Registration<testengatejet> ktestengatejet("testengatejet");
 }
 
 void testengatejet::engatar() {

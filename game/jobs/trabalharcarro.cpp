@@ -19,7 +19,7 @@ void trabalharcarro::Describe(engine::TypeBuilder<trabalharcarro>& t) {
 }
 
 namespace {
-const engine::Registration<trabalharcarro> kRegistration("trabalharcarro");
+const engine::Registration<trabalharcarro> ktrabalharcarro("trabalharcarro");
 }
 
 // The destination is drawn before the cargo, so a seeded run always gives the same pair.

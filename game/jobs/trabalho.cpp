@@ -18,7 +18,7 @@ void trabalho::Describe(engine::TypeBuilder<trabalho>& t) {
 }
 
 namespace {
-const engine::Registration<trabalho> kRegistration("trabalho");
+const engine::Registration<trabalho> ktrabalho("trabalho");
 }
 
 void trabalho::Start() {

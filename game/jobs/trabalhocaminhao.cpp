@@ -24,7 +24,7 @@ void trabalhocaminhao::Describe(engine::TypeBuilder<trabalhocaminhao>& t) {
 }
 
 namespace {
-const engine::Registration<trabalhocaminhao> kRegistration("trabalhocaminhao");
+const engine::Registration<trabalhocaminhao> ktrabalhocaminhao("trabalhocaminhao");
 }
 
 void trabalhocaminhao::Trabalhar(const engine::Ref<engine::SceneObject>& chassis,

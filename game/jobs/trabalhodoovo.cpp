@@ -20,7 +20,7 @@ void trabalhodoovo::Describe(engine::TypeBuilder<trabalhodoovo>& t) {
 }
 
 namespace {
-const engine::Registration<trabalhodoovo> kRegistration("trabalhodoovo");
+const engine::Registration<trabalhodoovo> ktrabalhodoovo("trabalhodoovo");
 }
 
 void trabalhodoovo::trabalhar() {

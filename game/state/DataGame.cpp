@@ -155,7 +155,7 @@ void DataGame::Describe(engine::TypeBuilder<DataGame>& t) {
 }
 
 namespace {
-const engine::Registration<DataGame> kRegistration("DataGame");
+const engine::Registration<DataGame> kDataGame("DataGame");
 }
 
 }  // namespace game

@@ -90,7 +90,7 @@ void Dinheiro::Describe(engine::TypeBuilder<Dinheiro>& t) {
 }
 
 namespace {
-const engine::Registration<Dinheiro> kRegistration("Dinheiro");
+const engine::Registration<Dinheiro> kDinheiro("Dinheiro");
 }
 
 }  // namespace game

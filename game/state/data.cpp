@@ -4,6 +4,6 @@
 
 namespace game {
 namespace {
-const engine::Registration<data> kRegistration("data");
+const engine::Registration<data> kdata("data");
 }
 }  // namespace game

@@ -41,7 +41,7 @@ void dinheirocodigo::Describe(engine::TypeBuilder<dinheirocodigo>& t) {
 }
 
 namespace {
-const engine::Registration<dinheirocodigo> kRegistration("dinheirocodigo");
+const engine::Registration<dinheirocodigo> kdinheirocodigo("dinheirocodigo");
 }
 
 }  // namespace game

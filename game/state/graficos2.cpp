@@ -34,7 +34,7 @@ void graficos2::Describe(engine::TypeBuilder<graficos2>& t) {
 }
 
 namespace {
-const engine::Registration<graficos2> kRegistration("graficos2");
+const engine::Registration<graficos2> kgraficos2("graficos2");
 }
 
 }  // namespace game

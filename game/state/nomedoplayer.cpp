@@ -24,7 +24,7 @@ void nomedoplayer::Describe(engine::TypeBuilder<nomedoplayer>& t) {
 }
 
 namespace {
-const engine::Registration<nomedoplayer> kRegistration("nomedoplayer");
+const engine::Registration<nomedoplayer> knomedoplayer("nomedoplayer");
 }
 
 }  // namespace game

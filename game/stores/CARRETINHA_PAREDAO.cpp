@@ -47,7 +47,7 @@ void CARRETINHA_PAREDAO::Describe(engine::TypeBuilder<CARRETINHA_PAREDAO>& t) {
 }
 
 namespace {
-const engine::Registration<CARRETINHA_PAREDAO> kRegistration("CARRETINHA_PAREDAO");
+const engine::Registration<CARRETINHA_PAREDAO> kCARRETINHA_PAREDAO("CARRETINHA_PAREDAO");
 }
 
 }  // namespace game

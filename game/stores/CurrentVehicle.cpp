@@ -77,7 +77,7 @@ void CurrentVehicle::Describe(engine::TypeBuilder<CurrentVehicle>& t) {
 }
 
 namespace {
-const engine::Registration<CurrentVehicle> kRegistration("CurrentVehicle");
+const engine::Registration<CurrentVehicle> kCurrentVehicle("CurrentVehicle");
 }
 
 }  // namespace game

@@ -121,7 +121,7 @@ void SelectionCar::Describe(engine::TypeBuilder<SelectionCar>& t) {
 }
 
 namespace {
-const engine::Registration<SelectionCar> kRegistration("SelectionCar");
+const engine::Registration<SelectionCar> kSelectionCar("SelectionCar");
 }
 
 }  // namespace game

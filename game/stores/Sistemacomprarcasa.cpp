@@ -41,7 +41,7 @@ void Sistemacomprarcasa::Describe(engine::TypeBuilder<Sistemacomprarcasa>& t) {
 }
 
 namespace {
-const engine::Registration<Sistemacomprarcasa> kRegistration("Sistemacomprarcasa");
+const engine::Registration<Sistemacomprarcasa> kSistemacomprarcasa("Sistemacomprarcasa");
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ void escolhercarro::Describe(engine::TypeBuilder<escolhercarro>& t) {
 }
 
 namespace {
-const engine::Registration<escolhercarro> kRegistration("escolhercarro");
+const engine::Registration<escolhercarro> kescolhercarro("escolhercarro");
 }
 
 }  // namespace game

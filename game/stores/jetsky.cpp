@@ -186,7 +186,7 @@ void jetsky::Describe(engine::TypeBuilder<jetsky>& t) {
 }
 
 namespace {
-const engine::Registration<jetsky> kRegistration("jetsky");
+const engine::Registration<jetsky> kjetsky("jetsky");
 }
 
 }  // namespace game

@@ -60,7 +60,7 @@ void lojaroupa::Describe(engine::TypeBuilder<lojaroupa>& t) {
 }
 
 namespace {
-const engine::Registration<lojaroupa> kRegistration("lojaroupa");
+const engine::Registration<lojaroupa> klojaroupa("lojaroupa");
 }
 
 }  // namespace game

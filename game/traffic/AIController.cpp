@@ -23,7 +23,7 @@ void AIController::Describe(engine::TypeBuilder<AIController>& t) {
 }
 
 namespace {
-const engine::Registration<AIController> kRegistration("AIController");
+const engine::Registration<AIController> kAIController("AIController");
 }
 
 std::string AIController::Owner() const {

@@ -19,7 +19,7 @@ void AIInstantiate::Describe(engine::TypeBuilder<AIInstantiate>& t) {
 }
 
 namespace {
-const engine::Registration<AIInstantiate> kRegistration("AIInstantiate");
+const engine::Registration<AIInstantiate> kAIInstantiate("AIInstantiate");
 
 // The far end of the window lies this far beyond the vehicles' removal distance.
 constexpr int kSpawnReachBeyondRemoval = 50;

@@ -10,7 +10,7 @@ void AIOtimization::Describe(engine::TypeBuilder<AIOtimization>& t) {
 }
 
 namespace {
-const engine::Registration<AIOtimization> kRegistration("AIOtimization");
+const engine::Registration<AIOtimization> kAIOtimization("AIOtimization");
 }
 
 void AIOtimization::OnTriggerEnter(engine::Collider& other) {

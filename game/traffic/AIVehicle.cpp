@@ -29,7 +29,7 @@ void AIVehicle::Describe(engine::TypeBuilder<AIVehicle>& t) {
 }
 
 namespace {
-const engine::Registration<AIVehicle> kRegistration("AIVehicle");
+const engine::Registration<AIVehicle> kAIVehicle("AIVehicle");
 
 constexpr float kKmhToUnitsPerSecond = 1 / 3.6f;
 constexpr float kGroundRayLift = 0.5f;  // the ground ray starts this far above the vehicle

@@ -13,7 +13,7 @@ void AIWaypoint::Describe(engine::TypeBuilder<AIWaypoint>& t) {
 }
 
 namespace {
-const engine::Registration<AIWaypoint> kRegistration("AIWaypoint");
+const engine::Registration<AIWaypoint> kAIWaypoint("AIWaypoint");
 }
 
 // Only the vehicle heading for this waypoint is handed on; one passing through on its way

@@ -17,7 +17,7 @@ void Multa::Describe(engine::TypeBuilder<Multa>& t) {
 }
 
 namespace {
-const engine::Registration<Multa> kRegistration("Multa");
+const engine::Registration<Multa> kMulta("Multa");
 }
 
 // Only the player's vehicle is fined, and only while the window of the nearest crossing above

@@ -12,7 +12,7 @@ void TrafficLight::Describe(engine::TypeBuilder<TrafficLight>& t) {
 }
 
 namespace {
-const engine::Registration<TrafficLight> kRegistration("TrafficLight");
+const engine::Registration<TrafficLight> kTrafficLight("TrafficLight");
 }
 
 void TrafficLight::UpdateState(States nextState) {

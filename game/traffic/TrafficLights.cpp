@@ -15,7 +15,7 @@ void TrafficLights::Describe(engine::TypeBuilder<TrafficLights>& t) {
 }
 
 namespace {
-const engine::Registration<TrafficLights> kRegistration("TrafficLights");
+const engine::Registration<TrafficLights> kTrafficLights("TrafficLights");
 
 // After each switch the fine window stays closed this long.
 constexpr float kGraceSeconds = 2;

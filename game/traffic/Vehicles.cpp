@@ -11,7 +11,7 @@ void Vehicles::Describe(engine::TypeBuilder<Vehicles>& t) {
 }
 
 namespace {
-const engine::Registration<Vehicles> kRegistration("Vehicles");
+const engine::Registration<Vehicles> kVehicles("Vehicles");
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ void BrilhoMaterial::Describe(engine::TypeBuilder<BrilhoMaterial>& t) {
 }
 
 namespace {
-const engine::Registration<BrilhoMaterial> kRegistration("BrilhoMaterial");
+const engine::Registration<BrilhoMaterial> kBrilhoMaterial("BrilhoMaterial");
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void Metalicomaterial::Describe(engine::TypeBuilder<Metalicomaterial>& t) {
 }
 
 namespace {
-const engine::Registration<Metalicomaterial> kRegistration("Metalicomaterial");
+const engine::Registration<Metalicomaterial> kMetalicomaterial("Metalicomaterial");
 }
 
 }  // namespace game

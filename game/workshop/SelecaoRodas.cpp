@@ -37,7 +37,7 @@ void SelecaoRodas::Describe(engine::TypeBuilder<SelecaoRodas>& t) {
 }
 
 namespace {
-const engine::Registration<SelecaoRodas> kRegistration("SelecaoRodas");
+const engine::Registration<SelecaoRodas> kSelecaoRodas("SelecaoRodas");
 }
 
 }  // namespace game

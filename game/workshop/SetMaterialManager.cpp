@@ -27,7 +27,7 @@ void SetMaterialManager::Describe(engine::TypeBuilder<SetMaterialManager>& t) {
 }
 
 namespace {
-const engine::Registration<SetMaterialManager> kRegistration("SetMaterialManager");
+const engine::Registration<SetMaterialManager> kSetMaterialManager("SetMaterialManager");
 }
 
 }  // namespace game

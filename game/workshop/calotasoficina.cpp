@@ -44,7 +44,7 @@ void calotasoficina::Describe(engine::TypeBuilder<calotasoficina>& t) {
 }
 
 namespace {
-const engine::Registration<calotasoficina> kRegistration("calotasoficina");
+const engine::Registration<calotasoficina> kcalotasoficina("calotasoficina");
 }
 
 }  // namespace game

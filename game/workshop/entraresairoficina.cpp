@@ -20,7 +20,7 @@ void entraresairoficina::Describe(engine::TypeBuilder<entraresairoficina>& t) {
 }
 
 namespace {
-const engine::Registration<entraresairoficina> kRegistration("entraresairoficina");
+const engine::Registration<entraresairoficina> kentraresairoficina("entraresairoficina");
 }
 
 }  // namespace game

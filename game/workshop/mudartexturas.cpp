@@ -43,7 +43,7 @@ void mudartexturas::Describe(engine::TypeBuilder<mudartexturas>& t) {
 }
 
 namespace {
-const engine::Registration<mudartexturas> kRegistration("mudartexturas");
+const engine::Registration<mudartexturas> kmudartexturas("mudartexturas");
 }
 
 }  // namespace game

@@ -75,7 +75,7 @@ void oficinafuncional::Describe(engine::TypeBuilder<oficinafuncional>& t) {
 }
 
 namespace {
-const engine::Registration<oficinafuncional> kRegistration("oficinafuncional");
+const engine::Registration<oficinafuncional> koficinafuncional("oficinafuncional");
 }
 
 }  // namespace game

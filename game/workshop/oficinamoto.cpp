@@ -115,7 +115,7 @@ void oficinamoto::Describe(engine::TypeBuilder<oficinamoto>& t) {
 }
 
 namespace {
-const engine::Registration<oficinamoto> kRegistration("oficinamoto");
+const engine::Registration<oficinamoto> koficinamoto("oficinamoto");
 }
 
 }  // namespace game

@@ -88,7 +88,7 @@ void oficinasom::Describe(engine::TypeBuilder<oficinasom>& t) {
 }
 
 namespace {
-const engine::Registration<oficinasom> kRegistration("oficinasom");
+const engine::Registration<oficinasom> koficinasom("oficinasom");
 }
 
 }  // namespace game

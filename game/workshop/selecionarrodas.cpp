@@ -79,7 +79,7 @@ void selecionarrodas::Describe(engine::TypeBuilder<selecionarrodas>& t) {
 }
 
 namespace {
-const engine::Registration<selecionarrodas> kRegistration("selecionarrodas");
+const engine::Registration<selecionarrodas> kselecionarrodas("selecionarrodas");
 }
 
 }  // namespace game

@@ -69,7 +69,7 @@ void tamanhoaro::Describe(engine::TypeBuilder<tamanhoaro>& t) {
 }
 
 namespace {
-const engine::Registration<tamanhoaro> kRegistration("tamanhoaro");
+const engine::Registration<tamanhoaro> ktamanhoaro("tamanhoaro");
 }
 
 }  // namespace game

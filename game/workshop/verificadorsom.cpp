@@ -14,7 +14,7 @@ void verificadorsom::Describe(engine::TypeBuilder<verificadorsom>& t) {
 }
 
 namespace {
-const engine::Registration<verificadorsom> kRegistration("verificadorsom");
+const engine::Registration<verificadorsom> kverificadorsom("verificadorsom");
 }
 
 }  // namespace game

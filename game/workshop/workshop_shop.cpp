@@ -52,7 +52,7 @@ void WorkshopShop::Describe(engine::TypeBuilder<WorkshopShop>& t) {
 }
 
 namespace {
-const engine::Registration<WorkshopShop> kRegistration("WorkshopShop");
+const engine::Registration<WorkshopShop> kWorkshopShop("WorkshopShop");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/world/ApplicationManager.hpp"
 
 #include "engine/core/application.hpp"
+#include "engine/core/registration.hpp"
 
 namespace game {
 
@@ -8,7 +9,9 @@ void ApplicationManager::Describe(engine::TypeBuilder<ApplicationManager>& t) {
     t.Op("Quit", &ApplicationManager::Quit);
 }
 
-static const engine::Registration<ApplicationManager> kReg("ApplicationManager");
+namespace {
+const engine::Registration<ApplicationManager> kApplicationManager("ApplicationManager");
+}  // namespace
 
 void ApplicationManager::Quit() {
     engine::Application::Quit();

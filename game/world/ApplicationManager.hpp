@@ -3,7 +3,11 @@
 // frame.
 
 #include "engine/core/component.hpp"
-#include "engine/core/registration.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/world/BillBoardIcones.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void BillBoardIcones::Describe(engine::TypeBuilder<BillBoardIcones>& t) {
@@ -8,7 +10,9 @@ void BillBoardIcones::Describe(engine::TypeBuilder<BillBoardIcones>& t) {
         .Op("GirarIcones", &BillBoardIcones::GirarIcones);
 }
 
-static const engine::Registration<BillBoardIcones> kReg("BillBoardIcones");
+namespace {
+const engine::Registration<BillBoardIcones> kBillBoardIcones("BillBoardIcones");
+}  // namespace
 
 void BillBoardIcones::Update() {
     GirarIcones();

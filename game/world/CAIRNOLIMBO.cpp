@@ -1,5 +1,6 @@
 #include "game/world/CAIRNOLIMBO.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace game {
@@ -10,7 +11,9 @@ void CAIRNOLIMBO::Describe(engine::TypeBuilder<CAIRNOLIMBO>& t) {
         .Field("tagobj", &CAIRNOLIMBO::tagobj);
 }
 
-static const engine::Registration<CAIRNOLIMBO> kReg("CAIRNOLIMBO");
+namespace {
+const engine::Registration<CAIRNOLIMBO> kCAIRNOLIMBO("CAIRNOLIMBO");
+}  // namespace
 
 void CAIRNOLIMBO::OnTriggerStay(engine::Collider& other) {
     if (!other.CompareTag(tagobj)) return;

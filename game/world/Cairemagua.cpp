@@ -1,5 +1,6 @@
 #include "game/world/Cairemagua.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 
@@ -9,7 +10,9 @@ void Cairemagua::Describe(engine::TypeBuilder<Cairemagua>& t) {
     t.Field("carro", &Cairemagua::carro).Field("localircarro", &Cairemagua::localircarro);
 }
 
-static const engine::Registration<Cairemagua> kReg("Cairemagua");
+namespace {
+const engine::Registration<Cairemagua> kCairemagua("Cairemagua");
+}  // namespace
 
 void Cairemagua::OnTriggerEnter(engine::Collider& other) {
     Meet(other);

@@ -1,5 +1,6 @@
 #include "game/world/CheckConnection.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/world.hpp"
 #include "game/world/connectivity_gate.hpp"
 
@@ -11,7 +12,9 @@ void CheckConnection::Describe(engine::TypeBuilder<CheckConnection>& t) {
         .Field("Botoes", &CheckConnection::Botoes);
 }
 
-static const engine::Registration<CheckConnection> kReg("CheckConnection");
+namespace {
+const engine::Registration<CheckConnection> kCheckConnection("CheckConnection");
+}  // namespace
 
 void CheckConnection::Awake() {
     // Each load of a scene holding a gate adds one more surviving copy.

@@ -1,13 +1,17 @@
 #include "game/world/DESATIVARGAMEOBJECTSAOATIVAR.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void DESATIVARGAMEOBJECTSAOATIVAR::Describe(engine::TypeBuilder<DESATIVARGAMEOBJECTSAOATIVAR>& t) {
     t.Field("OBJETOSDESATIVAR", &DESATIVARGAMEOBJECTSAOATIVAR::OBJETOSDESATIVAR);
 }
 
-static const engine::Registration<DESATIVARGAMEOBJECTSAOATIVAR> kReg(
+namespace {
+const engine::Registration<DESATIVARGAMEOBJECTSAOATIVAR> kDESATIVARGAMEOBJECTSAOATIVAR(
     "DESATIVARGAMEOBJECTSAOATIVAR");
+}  // namespace
 
 void DESATIVARGAMEOBJECTSAOATIVAR::OnEnable() {
     for (const engine::Ref<engine::SceneObject>& object : OBJETOSDESATIVAR)

@@ -1,5 +1,6 @@
 #include "game/world/Menu.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/scene_manager.hpp"
 
 namespace game {
@@ -8,7 +9,9 @@ void Menu::Describe(engine::TypeBuilder<Menu>& t) {
     t.Op("ChangeScene", &Menu::ChangeScene);
 }
 
-static const engine::Registration<Menu> kReg("Menu");
+namespace {
+const engine::Registration<Menu> kMenu("Menu");
+}  // namespace
 
 void Menu::ChangeScene(std::string value) {
     engine::SceneManager::LoadScene(value);

@@ -1,8 +1,12 @@
 #pragma once
 // A panel shown while a vehicle ("Player") is inside the zone.
 
-#include "engine/core/registration.hpp"
 #include "game/world/trigger_panel.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

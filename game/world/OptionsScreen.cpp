@@ -46,7 +46,9 @@ void OptionsScreen::Describe(engine::TypeBuilder<OptionsScreen>& t) {
         .StartOrder(100);
 }
 
-static const engine::Registration<OptionsScreen> kReg("OptionsScreen");
+namespace {
+const engine::Registration<OptionsScreen> kOptionsScreen("OptionsScreen");
+}  // namespace
 
 namespace {
 

@@ -13,7 +13,7 @@ void TriggerActions::Describe(engine::TypeBuilder<TriggerActions>& t) {
 }
 
 namespace {
-const engine::Registration<TriggerActions> kRegistration("TriggerActions");
+const engine::Registration<TriggerActions> kTriggerActions("TriggerActions");
 }
 
 void TriggerActions::OnTriggerEnter(engine::Collider& other) {

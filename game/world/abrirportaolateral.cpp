@@ -1,5 +1,6 @@
 #include "game/world/abrirportaolateral.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 
@@ -13,7 +14,9 @@ void abrirportaolateral::Describe(engine::TypeBuilder<abrirportaolateral>& t) {
         .Field("todentro", &abrirportaolateral::todentro);
 }
 
-static const engine::Registration<abrirportaolateral> kReg("abrirportaolateral");
+namespace {
+const engine::Registration<abrirportaolateral> kabrirportaolateral("abrirportaolateral");
+}  // namespace
 
 namespace {
 bool OpensTheGate(const engine::Collider& other) {

@@ -1,5 +1,6 @@
 #include "game/world/botaotest.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 
@@ -16,7 +17,9 @@ void botaotest::Describe(engine::TypeBuilder<botaotest>& t) {
         .Op("TaskOnClick", &botaotest::TaskOnClick);
 }
 
-static const engine::Registration<botaotest> kReg("botaotest");
+namespace {
+const engine::Registration<botaotest> kbotaotest("botaotest");
+}  // namespace
 
 void botaotest::Start() {
     yourButton->onClick.AddListener(*this, [this] { TaskOnClick(); });

@@ -1,5 +1,7 @@
 #include "game/world/chamarcanvas.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void chamarcanvas::Describe(engine::TypeBuilder<chamarcanvas>& t) {
@@ -11,7 +13,9 @@ void chamarcanvas::Describe(engine::TypeBuilder<chamarcanvas>& t) {
         .Op("todentroNAO", &chamarcanvas::todentroNAO);
 }
 
-static const engine::Registration<chamarcanvas> kReg("chamarcanvas");
+namespace {
+const engine::Registration<chamarcanvas> kchamarcanvas("chamarcanvas");
+}  // namespace
 
 void chamarcanvas::Start() {
     desativaracanvas->onClick.AddListener(*this, [this] { todentrof(); });

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "engine/core/ref.hpp"
-#include "engine/core/registration.hpp"
 #include "engine/ui/button.hpp"
 #include "game/world/trigger_panel.hpp"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/world/chamarcanvasdisable.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace game {
@@ -10,7 +11,9 @@ void chamarcanvasdisable::Describe(engine::TypeBuilder<chamarcanvasdisable>& t) 
         .Op("canvasof", &chamarcanvasdisable::canvasof);
 }
 
-static const engine::Registration<chamarcanvasdisable> kReg("chamarcanvasdisable");
+namespace {
+const engine::Registration<chamarcanvasdisable> kchamarcanvasdisable("chamarcanvasdisable");
+}  // namespace
 
 void chamarcanvasdisable::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(TAG)) Canvas1->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/world/checarConeccao.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/world.hpp"
 #include "game/world/connectivity_gate.hpp"
 
@@ -11,7 +12,9 @@ void checarConeccao::Describe(engine::TypeBuilder<checarConeccao>& t) {
         .Field("desativar", &checarConeccao::desativar);
 }
 
-static const engine::Registration<checarConeccao> kReg("checarConeccao");
+namespace {
+const engine::Registration<checarConeccao> kchecarConeccao("checarConeccao");
+}  // namespace
 
 void checarConeccao::Awake() {
     // Each load of a scene holding a gate adds one more surviving copy.

@@ -1,12 +1,16 @@
 #include "game/world/minimapa.hpp"
 
+#include "engine/core/registration.hpp"
+
 namespace game {
 
 void minimapa::Describe(engine::TypeBuilder<minimapa>& t) {
     t.Field("marcador", &minimapa::marcador).Field("posicao", &minimapa::posicao);
 }
 
-static const engine::Registration<minimapa> kReg("minimapa");
+namespace {
+const engine::Registration<minimapa> kminimapa("minimapa");
+}  // namespace
 
 void minimapa::Update() {
     const engine::Transform* followed = marcador.get();

@@ -1,5 +1,6 @@
 #include "game/world/portaautomatica.hpp"
 
+#include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 
@@ -13,7 +14,9 @@ void portaautomatica::Describe(engine::TypeBuilder<portaautomatica>& t) {
         .Field("numObjDentro", &portaautomatica::numObjDentro);
 }
 
-static const engine::Registration<portaautomatica> kReg("portaautomatica");
+namespace {
+const engine::Registration<portaautomatica> kportaautomatica("portaautomatica");
+}  // namespace
 
 void portaautomatica::Start() {
     numObjDentro = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/application.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/scene/game_settings.hpp"
 
 namespace game {
@@ -15,7 +16,9 @@ void webbuton::Describe(engine::TypeBuilder<webbuton>& t) {
         .Op("btnsuporte", &webbuton::btnsuporte);
 }
 
-static const engine::Registration<webbuton> kReg("webbuton");
+namespace {
+const engine::Registration<webbuton> kwebbuton("webbuton");
+}  // namespace
 
 // The engine's opener takes http and https addresses only; anything else is one error line. A
 // well-formed address that still does not open means there is no browser to open it in.

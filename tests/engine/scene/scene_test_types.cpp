@@ -62,9 +62,9 @@ void ProbeChild::Describe(TypeBuilder<ProbeChild>& t) {
 }
 
 namespace {
-const Registration<Entry> kEntry("TestEntry");
-const Registration<Probe> kProbe("TestProbe");
-const Registration<ProbeChild> kProbeChild("TestProbeChild");
+const engine::Registration<Entry> kEntry("TestEntry");
+const engine::Registration<Probe> kProbe("TestProbe");
+const engine::Registration<ProbeChild> kProbeChild("TestProbeChild");
 }  // namespace
 
 }  // namespace scene_test

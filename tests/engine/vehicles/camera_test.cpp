@@ -161,7 +161,7 @@ class WheelieCamera : public MotorcycleCamera {
             .Op("dargrau", &WheelieCamera::dargrau);
     }
 };
-const Registration<WheelieCamera> kWheelieCamera("TestWheelieCamera");
+const engine::Registration<WheelieCamera> kWheelieCamera("TestWheelieCamera");
 
 TEST(MotorcycleCameraTest, ADerivedCameraFollowsTheBikeAndTogglesBoost) {
     World world;
