@@ -10,6 +10,8 @@
 
 namespace game {
 
+using ObjectArray = ObjectList;  // the jobs' older name for a scene's list of objects
+
 // Every delivery job's scene holds this many destinations; each start draws one of them.
 inline constexpr int kDestinosEntrega = 38;
 
