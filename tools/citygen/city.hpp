@@ -130,6 +130,10 @@ inline int CarOfVehicle(int vehicle) {
     return vehicle % kCars;
 }
 
+// The reset control of a vehicle's driving screen and its ResetVehicle (city_reset.cpp).
+void AddResetControl(City& city, const std::string& vehicle, const std::string& canvas,
+                     const std::string& rig);
+
 // ---- shared building helpers -----------------------------------------------------------------
 
 // A box of `size` centred at `centre` (local to `parent`), drawn with `material`; solid unless

@@ -302,6 +302,7 @@ void Screen(City& city, int k) {
                {Call("#" + id + "/CarController", "ToggleEngine")});
     ui::Button(s, CarPart(k, "tow-button"), canvas, DrivingControlAt("tow-button"), "Guincho",
                {ui::Show(CarPart(k, "tow-panel"))});
+    AddResetControl(city, id, canvas, CarPart(k, "rig"));
     const std::string tow = CarPart(k, "tow-panel");
     ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 48 + 4 * ui::kTouchPitch + 8),
               "Guincho: levar o carro para", false);

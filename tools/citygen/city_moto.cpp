@@ -162,6 +162,7 @@ void Screen(City& city) {
                {wheelie}, 18, false);
     ui::Button(s, M("tow-button"), canvas, DrivingControlAt("tow-button"), "Guincho",
                {ui::Show(M("tow-panel"))});
+    AddResetControl(city, "moto", canvas, M("rig"));
     const std::string tow = M("tow-panel");
     const double pitch = ui::kTouchPitch;
     ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 48 + 3 * pitch + 8), "Guincho da moto (250)",

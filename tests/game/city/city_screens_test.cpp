@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/transform.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/ui/imgui/ui_space.hpp"
 #include "game/state/DataGame.hpp"
 #include "tests/game/city/city_fixture.hpp"
@@ -80,6 +82,14 @@ TEST_F(CityScreens, DrivingTheWorkshopAndTheJobs) {
     Press("car0-tow-button");
     Check("tow service");
     Press("car0-tow-close");
+    engine::Transform& car = Object("car0").transform();
+    car.SetPositionAndRotation(car.position() + engine::Vec3(0, 1.5f, 0),
+                               engine::math::AngleAxis(180, car.forward()) * car.rotation());
+    engine::Physics::SyncTransforms();
+    Seconds(2);
+    Check("the hatchback on its roof");
+    Press("car0-reset");
+    Seconds(1.5f);
     DriveTo("car0", "workshop-zone", 270);
     Check("workshop prompt");
     Press("car0-ws-enter");
