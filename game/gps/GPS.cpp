@@ -64,6 +64,13 @@ void GPS::Update() {
     playerIcone->SetPosition(playerReal->position() - gpsPosition);
     playerIcone->SetForward(playerReal->forward());
     if (!gpsAtivado) return;
+    // A destination switched off (the job that put it out has ended) finishes the trip: the
+    // route and the connector go, on the street and on the minimap.
+    if (const engine::Transform* goal = destinoT.get();
+        goal && !goal->gameObject().activeInHierarchy()) {
+        EndTrip();
+        return;
+    }
 
     const engine::Vec3 origin = origemT->position();
     if (RouteDrawer* drawer = routeDrawer.get()) {
@@ -73,10 +80,7 @@ void GPS::Update() {
     tempo += engine::Time::deltaTime();
 
     if (rota.size() < 2) {
-        if (gps_math::SqrDistance(origin, destinoT->position()) < distanciadestinosqr) {
-            gpsAtivado = false;
-            if (RouteDrawer* drawer = routeDrawer.get()) drawer->DesativarLinhas();
-        }
+        if (gps_math::SqrDistance(origin, destinoT->position()) < distanciadestinosqr) EndTrip();
         return;
     }
     if (tempo < limiteTempo) return;
@@ -98,6 +102,11 @@ void GPS::Update() {
         rota.erase(rota.begin());
         DrawRoute();
     }
+}
+
+void GPS::EndTrip() {
+    gpsAtivado = false;
+    if (RouteDrawer* drawer = routeDrawer.get()) drawer->DesativarLinhas();
 }
 
 void GPS::LoadGPSData() {

@@ -55,7 +55,8 @@ class GPS : public engine::Behaviour {
     // Switches the GPS on for a trip from `origem` to `destino` (followed as they move), after
     // searching the route between their nearest road points. Also starts a new trip while on.
     void LigarGPS(engine::SceneObject* origem, engine::SceneObject* destino);
-    // Has no effect: the GPS switches itself off on arrival.
+    // Has no effect: the GPS switches itself off on arrival, and when the trip's destination
+    // object is switched off (the job that put it out has ended).
     void DesligarGPS() {}
 
     // The road point nearest `position`; null when the graph has none (an empty map).
@@ -82,6 +83,8 @@ class GPS : public engine::Behaviour {
     // Hands the route's positions to the drawer; a route of fewer than two points draws nothing.
     void MostrarRota();
     void DrawRoute();
+    // Off, both lines hidden.
+    void EndTrip();
     std::string Owner() const;
 
     RoadGraph grafo;                     // pontos, listaAberta, listaFechada

@@ -11,7 +11,7 @@ void AddResetControl(City& city, const std::string& vehicle, const std::string& 
     Scene& s = city.scene;
     const std::string button = vehicle + "-reset";
     // In the middle of the view, where the player looks when the vehicle has turned over.
-    ui::Button(s, button, canvas, ui::Centre(0, 80, 320, 60), "Desvirar o veículo",
+    ui::Button(s, button, canvas, ui::Centre(0, 80, 320, ui::kTouch), "Desvirar o veículo",
                {Call("#" + vehicle + "/ResetVehicle", "Reset")}, 22, false);
     s.Get(vehicle).Add("ResetVehicle", {{"body", "#" + vehicle + "/Rigidbody"},
                                         {"driverObject", "#" + rig},

@@ -14,7 +14,14 @@ namespace {
 
 constexpr double kEntryAt = 9;      // entry waypoints, before a crossing's centre
 constexpr double kExitAt = 9;       // exit waypoints, after it
-constexpr double kBarrierAt = 6.5;  // stop lines (barriers and fine triggers), before the centre
+constexpr double kBarrierAt = 6.5;  // stop lines (barriers), before the centre
+// A light's whole cycle, every approach green once, in seconds: from kCycle to kCycle + 4, so a
+// red lasts at most some 20 s and the town's lights do not all change at once.
+constexpr double kCycle = 20;
+// The fine trigger lies past the stop line, from kFineFrom past it to the edge of the crossing:
+// a car that stops with its nose a little over the line is never fined, and traffic crossing
+// on green never touches it.
+constexpr double kFineFrom = 0.6;
 
 std::string Waypoint(const char* kind, int i, int j, int d) {
     return std::string("wp-") + kind + "-" + std::to_string(i) + "-" + std::to_string(j) + "-" +
@@ -92,7 +99,10 @@ void Crossing(City& city, int i, int j) {
         red.Pos(face + V3{0, 3.55, 0}).Scale({0.34, 0.34, 0.34});
         red.Add("MeshRenderer",
                 {{"shape", "sphere"}, {"sharedMaterial", mat::kRedLamp}, {"castShadows", false}});
-        Obj fine = Zone(city, l + "-fine", l + "-red", stop, {p.half() - 0.4, 3, 1.5}, 90.0 * d);
+        const double fineNear = kBarrierAt - kFineFrom, fineFar = p.half() + 0.2;
+        const V3 fineAt = back * ((fineNear + fineFar) / 2) + right * p.lane();
+        Obj fine = Zone(city, l + "-fine", l + "-red", fineAt,
+                        {p.half() - 0.4, 3, fineNear - fineFar}, 90.0 * d);
         fine.Add("Multa", {{"fineAmount", 150},
                            {"fineNotice", "#" + ids::kFineNotice + "/Text"},
                            {"noticeSeconds", 3}});
@@ -106,9 +116,9 @@ void Crossing(City& city, int i, int j) {
                           {"green", "#" + l + "-green"},
                           {"red", "#" + l + "-red"}});
     }
-    // Slightly different cycles, so the town's lights do not all change at once.
-    crossing.Add("TrafficLights",
-                 {{"trafficLights", lights}, {"time", 6.5 + 0.5 * ((i * 3 + j) % 4)}});
+    const double cycle = kCycle + ((i * 3 + j) % 5);
+    crossing.Add("TrafficLights", {{"trafficLights", lights},
+                                   {"time", Round(cycle / static_cast<double>(lights.size()))}});
 }
 
 void Crossings(City& city) {
@@ -188,18 +198,19 @@ void Spawner(City& city) {
                            {"chanceInstantiate", chances[k]}});
     }
     Obj traffic = s.Object("traffic");
+    // Dense around the player: spawned from just out of sight, gone beyond a few blocks.
     traffic.Add("AIController", {{"vehiclesToInstantiate", entries},
-                                 {"minDistanceToInstantiate", 45},
-                                 {"distanceToDestroy", 170},
-                                 {"timeToIntantiate", 8},
+                                 {"minDistanceToInstantiate", 35},
+                                 {"distanceToDestroy", 140},
+                                 {"timeToIntantiate", 4},
                                  {"timeToCheck", 1},
-                                 {"maxVehicles", 18}});
-    // A spawn point in about one lane in five, mid-way between two crossings.
+                                 {"maxVehicles", 24}});
+    // A spawn point in about two lanes in five, mid-way between two crossings.
     int n = 0;
     for (int i = 0; i < p.streets(); ++i)
         for (int j = 0; j < p.streets(); ++j)
             for (int d = 0; d < 4; ++d) {
-                if (!HasExit(p, i, j, d) || (i * 7 + j * 5 + d * 3) % 5 != 0) continue;
+                if (!HasExit(p, i, j, d) || (i * 7 + j * 5 + d * 3) % 5 > 1) continue;
                 int ni = i, nj = j;
                 StepFrom(d, ni, nj);
                 Obj o = s.Object("spawn" + std::to_string(n++), "traffic");

@@ -24,6 +24,8 @@
 #include "game/control/entraresaircarro.hpp"
 #include "game/gps/GPS.hpp"
 #include "game/state/DataGame.hpp"
+#include "game/traffic/AIController.hpp"
+#include "game/traffic/AIInstantiate.hpp"
 #include "game/traffic/AIVehicle.hpp"
 #include "game/traffic/TrafficLights.hpp"
 #include "tests/game/city/city_fixture.hpp"
@@ -119,7 +121,13 @@ TEST_F(CityFixture, TrafficSpawnsDrivesStopsAtRedLightsAndGoesAway) {
         farthest = std::max(farthest, s.farthest);
     }
     EXPECT_GE(seen.size(), 12u) << "vehicles spawned around the player";
-    EXPECT_LE(most, 18 + 8) << "the cap holds, give or take the spawns between two counts";
+    // The cap holds, give or take what the spawn points start between two counts.
+    const auto& traffic = Get<game::AIController>("traffic");
+    int spawnPoints = 0;
+    world.ForEachObject(
+        [&](SceneObject& o) { spawnPoints += o.GetComponent<game::AIInstantiate>() != nullptr; });
+    const int between = spawnPoints * traffic.timeToCheck / traffic.timeToIntantiate + 1;
+    EXPECT_LE(most, traffic.maxVehicles + between) << spawnPoints << " spawn points";
     EXPECT_GT(farthest, 80.0f) << "vehicles drove through the town";
     EXPECT_GE(removed, 3) << "vehicles that drove away were removed";
     EXPECT_TRUE(stoppedAtRed) << "a vehicle stood at a red light";
@@ -229,7 +237,7 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
     SceneObject& car = Object("car0");
     GetIn("car0");
     // The crossing west of the start, light 0 (its northbound approach): wait for it to turn
-    // red, which leaves three phases of red (3 x 6.5 s at this crossing).
+    // red, which leaves three phases of red (some 15 s at this crossing).
     auto& lights = Get<game::TrafficLights>("lights-2-2");
     const engine::BoxCollider& barrier = *lights.trafficLights[0].collider;
     while (!barrier.enabled())
@@ -240,6 +248,7 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
         Seconds(0.02f);
     const int64_t redAt = world.timeUs();
     const auto redFor = [&] { return static_cast<float>(world.timeUs() - redAt) / 1e6f; };
+    const float red = lights.time * static_cast<float>(lights.trafficLights.size() - 1);
     const engine::Transform& stop = barrier.transform();
     // The car stands 20 m before the stop line in the lane, with a traffic car 14 m behind it.
     const Vec3 back = stop.forward() * -1.0f,
@@ -254,11 +263,11 @@ TEST_F(CityFixture, ARedLightHoldsTheTrafficBehindThePlayersCarButNotTheCar) {
     EXPECT_FALSE(vehicle.isFailed()) << "without running into it";
     EXPECT_GT(engine::math::Distance(ai.transform().position(), car.transform().position()), 5.0f);
     // Late in the red, the player drives through: the barrier is below the car.
-    Seconds(15.0f - redFor());
+    Seconds(red - 5.0f - redFor());
     ASSERT_TRUE(barrier.enabled());
     engine::SendPointerDown(Object("car0-throttle"), {});
     while (glm::dot(car.transform().position() - stop.position(), stop.forward()) < 3.0f &&
-           redFor() < 19.0f)
+           redFor() < red - 0.5f)
         Seconds(0.02f);
     EXPECT_TRUE(barrier.enabled()) << "still red";
     Seconds(0.5f);
@@ -318,6 +327,11 @@ TEST_F(CityFixture, ADeliveryJobSendsTheGpsToItsPlaceAndPaysThere) {
     EXPECT_FALSE(Shown("delivery-car"));
     EXPECT_FALSE(Shown("delivery-car-panel"));
     EXPECT_FALSE(Shown("car0-job-trailer"));
+    // The trip is over: no route on the street or on the minimap.
+    Seconds(0.1f);
+    EXPECT_FALSE(gps.GpsAtivado());
+    EXPECT_FALSE(Get<engine::LineRenderer>("LineRenderer").enabled());
+    EXPECT_FALSE(Get<engine::LineRenderer>("LineRenderer2").enabled());
     EXPECT_EQ(Errors(), "");
 }
 

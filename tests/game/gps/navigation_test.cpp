@@ -1,6 +1,6 @@
 // The GPS while the player drives: the icon, the connector line, trimming passed points,
-// re-routing from the nearest point ahead, arrival at the destination object, and switching on
-// with nothing to route.
+// re-routing from the nearest point ahead, arrival at the destination object, the end of a trip
+// whose destination is switched off, and switching on with nothing to route.
 
 #include <gtest/gtest.h>
 
@@ -173,6 +173,25 @@ TEST(Navigation, DesligarGPSLeavesTheGpsOnAndTheLinesShown) {
     EXPECT_TRUE(rig.gps.GpsAtivado());
     EXPECT_TRUE(rig.drawer.Line()->enabled());
     EXPECT_TRUE(rig.drawer.Line2()->enabled());
+}
+
+TEST(Navigation, ADestinationSwitchedOffEndsTheTripAndClearsTheLines) {
+    Rig rig(Street());
+    rig.destination.transform().SetPosition({40, 0, 0});
+    rig.gps.LigarGPS(&rig.player, &rig.destination);
+    rig.Step();
+    ASSERT_TRUE(rig.gps.GpsAtivado());
+    rig.destination.SetActive(false);  // the job is over, far from the destination
+    rig.Step();
+    EXPECT_FALSE(rig.gps.GpsAtivado());
+    EXPECT_FALSE(rig.drawer.Line()->enabled());
+    EXPECT_FALSE(rig.drawer.Line2()->enabled());
+    // The next job switches it on again.
+    rig.destination.SetActive(true);
+    rig.gps.LigarGPS(&rig.player, &rig.destination);
+    rig.Step();
+    EXPECT_TRUE(rig.gps.GpsAtivado());
+    EXPECT_TRUE(rig.drawer.Line()->enabled());
 }
 
 TEST(Navigation, SwitchingOnWithNothingToRouteDoesNotFail) {
