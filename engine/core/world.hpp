@@ -57,7 +57,8 @@ struct FrameTimings {
 };
 
 // Why the game stands still; the pause holds while any reason does.
-enum class PauseReason : uint8_t { Menu = 1, Background = 2 };
+// Portrait: the window stands taller than wide; the game is played on its side (landscape).
+enum class PauseReason : uint8_t { Menu = 1, Background = 2, Portrait = 4 };
 
 class World {
   public:

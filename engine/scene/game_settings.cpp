@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/json_text.hpp"
 #include "engine/scene/project_files.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace engine {
 namespace {
@@ -354,6 +355,10 @@ void GameSettings::Install(World& world, GameSettingsTable table) {
             "last one is used");
         defaultLevel = static_cast<int>(levels.size()) - 1;
     }
+    // The interface keeps clear of a phone's notch: the margins the settings give, 0 without.
+    UiScene::Of(world).SetSafeArea(
+        {table.GetFloat("interface.safeArea.left"), table.GetFloat("interface.safeArea.top"),
+         table.GetFloat("interface.safeArea.right"), table.GetFloat("interface.safeArea.bottom")});
     world.Service<SettingsService>().table = std::move(table);
     QualitySettings::SetLevels(levels, defaultLevel);
 }

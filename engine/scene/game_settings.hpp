@@ -87,7 +87,8 @@ class GameSettings {
     // one error line per fault, and installs the result in `world`.
     static void Load(World& world, const std::optional<std::filesystem::path>& projectFile,
                      const std::optional<std::filesystem::path>& userFile);
-    // Makes `table` the world's settings and its quality levels the world's.
+    // Makes `table` the world's settings, its quality levels the world's and its
+    // "interface.safeArea" margins the interface's safe area.
     static void Install(World& world, GameSettingsTable table);
 
     static const GameSettingsTable& table();

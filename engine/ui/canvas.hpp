@@ -20,10 +20,18 @@ class Canvas : public Behaviour {
     static void Describe(TypeBuilder<Canvas>& t);
 };
 
-// The canvases that are switched on, in the order they were switched on.
+// Interface units kept clear at each edge of the window (a phone's notch and rounded corners).
+struct SafeArea {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The canvases that are switched on, in the order they were switched on, and the window's
+// safe area, which elements laid out against the window stay inside.
 class UiScene : public System {
   public:
     static UiScene& Of(World& world) { return world.Service<UiScene>(); }
+    const SafeArea& safeArea() const { return m_safeArea; }
+    void SetSafeArea(SafeArea area) { m_safeArea = area; }
     const std::vector<Canvas*>& canvases() const { return m_canvases; }
     // Drawing order: rising sort order, equal orders in the order they were switched on.
     void InDrawOrder(std::vector<Canvas*>& out) const;
@@ -33,6 +41,7 @@ class UiScene : public System {
 
   private:
     std::vector<Canvas*> m_canvases;
+    SafeArea m_safeArea;
 };
 
 }  // namespace engine

@@ -10,10 +10,21 @@ Canvas* UiRect::canvas() const {
 }
 
 Rect UiRect::UnitRect(Vec2 windowUnits) const {
-    Rect parentRect{0, 0, windowUnits.x, windowUnits.y};
     const SceneObject* parent = gameObject().parent();
-    if (parent && !parent->GetComponent<Canvas>())
-        if (const UiRect* p = parent->GetComponent<UiRect>()) parentRect = p->UnitRect(windowUnits);
+    const UiRect* p =
+        parent && !parent->GetComponent<Canvas>() ? parent->GetComponent<UiRect>() : nullptr;
+    Rect parentRect{0, 0, windowUnits.x, windowUnits.y};
+    if (p) {
+        parentRect = p->UnitRect(windowUnits);
+    } else if (!fillParent) {
+        // Laid out against the window: inside its safe area. A fill (a backdrop) still covers
+        // the whole window.
+        if (World* w = gameObject().world()) {
+            const SafeArea& safe = UiScene::Of(*w).safeArea();
+            parentRect = {safe.left, safe.top, windowUnits.x - safe.left - safe.right,
+                          windowUnits.y - safe.top - safe.bottom};
+        }
+    }
     if (fillParent) return parentRect;
     const float x = parentRect.x + anchor.x * parentRect.width + position.x - pivot.x * size.x;
     const float y = parentRect.y + anchor.y * parentRect.height + position.y - pivot.y * size.y;

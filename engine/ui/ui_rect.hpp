@@ -2,7 +2,8 @@
 // Where an interface element sits: a point of its parent element (the anchor, 0..1 from the
 // parent's top-left corner), an offset from there to the element's own pivot, and a size. Units
 // are interface units (the canvas's scale factor turns them into pixels); y grows downwards,
-// as window pixels do. An element straight under a canvas lays out in the whole window.
+// as window pixels do. An element straight under a canvas lays out in the window less its safe
+// area (UiScene::safeArea), so anchors keep clear of a phone's notch; a fill covers it all.
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"

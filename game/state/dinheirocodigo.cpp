@@ -3,8 +3,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/scene/game_settings.hpp"
+#include "engine/text/text_format.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/text.hpp"
 #include "game/state/DataGame.hpp"
 
 namespace game {
@@ -29,14 +31,19 @@ void dinheirocodigo::Start() {
 void dinheirocodigo::gerarcodigo() {
     engine::InputField& field = *codigo;
     // An empty code (no setting, nothing in the scene) must not turn an empty box into money.
-    if (!cdg.empty() && field.text() == cdg) DataGame::Result += 100000;
+    const bool paid = !cdg.empty() && field.text() == cdg;
+    if (paid) DataGame::Result += kBonus;
     field.SetText("");
+    if (engine::Text* message = mensagem.get())
+        message->SetText(paid ? "Código aceito: +" + engine::FormatCurrency(kBonus)
+                              : "Código inválido");
 }
 
 void dinheirocodigo::Describe(engine::TypeBuilder<dinheirocodigo>& t) {
     t.Field("codigo", &dinheirocodigo::codigo)
         .Field("gerar", &dinheirocodigo::gerar)
         .Field("cdg", &dinheirocodigo::m_sceneCode)
+        .Field("mensagem", &dinheirocodigo::mensagem)
         .Op("gerarcodigo", &dinheirocodigo::gerarcodigo);
 }
 

@@ -20,13 +20,13 @@ void WindowTest::TearDown() {
     m_world.reset();
 }
 
-void WindowTest::Open(std::string_view sceneJson) {
+void WindowTest::Open(std::string_view sceneJson, int width, int height) {
     TearDown();
     m_world = std::make_unique<engine::World>();
     ASSERT_TRUE(engine::LoadSceneText(*m_world, sceneJson, "test scene"));
     engine::platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.vsync = false;
     options.resizable = false;
     std::string error;

@@ -27,8 +27,9 @@ class WindowTest : public ::testing::Test {
     void TearDown() override;
 
     // A fresh world (the window and world of an earlier Open go first) built from `sceneJson`,
-    // shown in a new window. Failures are fatal: call it through ASSERT_NO_FATAL_FAILURE.
-    void Open(std::string_view sceneJson);
+    // shown in a new window (of kWidth x kHeight points unless given). Failures are fatal: call
+    // it through ASSERT_NO_FATAL_FAILURE.
+    void Open(std::string_view sceneJson, int width = kWidth, int height = kHeight);
     engine::World& world() { return *m_world; }
     void Frames(int count);
     // One more frame, whose picture is returned.

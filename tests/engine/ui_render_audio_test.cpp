@@ -159,6 +159,16 @@ TEST(UiLayout, ElementsLayOutFromAnchorPivotAndParentInPixels) {
     fill.fillParent = true;
     for (Vec2 w : {Vec2{800, 600}, Vec2{1600, 720}, Vec2{720, 1280}})
         EXPECT_EQ(fill.ScreenRect(w), (Rect{0, 0, w.x, w.y}));
+
+    // A safe area for a notch: what lays out against the window stays inside it (the canvas's
+    // scale of 2 applies to the margins too); a fill still covers the whole window, and an
+    // element inside another follows its parent.
+    engine::UiScene::Of(world).SetSafeArea({20, 5, 30, 10});
+    EXPECT_EQ(p.pedal->GetComponent<engine::UiRect>()->ScreenRect(window),
+              (Rect{800 - 60 - 20 - 100, 600 - 20 - 20 - 100, 100, 100}));
+    EXPECT_EQ(p.label->GetComponent<engine::UiRect>()->ScreenRect(window),
+              (Rect{290, 255, 200, 80}));
+    EXPECT_EQ(fill.ScreenRect(window), (Rect{0, 0, 800, 600}));
 }
 
 TEST(UiPointer, PressesGoToTheTopmostElementAndALabelHandsItsPressToItsButton) {

@@ -342,6 +342,10 @@ void Car(City& city, int k) {
         .Layer(layer::kPlayerVehicle)
         .Add("BrilhoMaterial", {{"slidermetalico", "#" + CarPart(k, "paint-metal") + "/Slider"},
                                 {"sliderbrilho", "#" + CarPart(k, "paint-gloss") + "/Slider"}});
+    // The car on the minimap, wherever it waits: a red mark above its roof, seen from the sky.
+    Obj mark = Box(city, CarPart(k, "map-icon"), id, {0, 58, 0}, {4, 0.2, 7}, mat::Icon("car"),
+                   false, 0, false);
+    mark.Layer(layer::kMapIcon);
     Box(city, CarPart(k, "cabin"), id, c.cabinAt, c.cabin, mat::kGlass, false);
     Obj lights = s.Object(CarPart(k, "brake-lights"), id);
     lights.Active(false);

@@ -14,6 +14,7 @@ namespace {
 
 const std::string kJobs = "jobs";
 const std::string kCanvas = "jobs-canvas";
+constexpr int kRefillLitresPerSecond = 2;  // the fuel station's pumps
 
 Json Gps() {
     return Call("#" + ids::kMarker + "/AtivarGPS", "LigarGPS", "#" + ids::kGpsTarget);
@@ -222,12 +223,16 @@ void FuelStation(City& city) {
     // The pumps' trigger: a car's body is its only part inside (one stay report a step).
     Zone(city, "fuel-zone", "fuel-station", f + V3{17.5, kFuelZoneBottom, 0},
          {16, kFuelZoneTop - kFuelZoneBottom, 22})
-        .Add("testegasolina", {{"refillSpeed", 2}});
+        .Add("testegasolina", {{"refillSpeed", kRefillLitresPerSecond}});
     Zone(city, "fuel-info-zone", "fuel-station", f + V3{17.5, 0, 0}, {16, 3, 22})
         .Add("OffCanvas", {{"Canvas1", "#fuel-info"}});
     ui::Panel(s, "fuel-info", kCanvas, ui::Top(0, 170, 520, 100), "Posto", false);
-    ui::Label(s, "fuel-info-text", "fuel-info", ui::TopLeft(0, 40, 520, 50),
-              "Parado aqui, o tanque enche: 10 por segundo", 18);
+    // The station's own rates: litres a second, money a second while filling, money a litre
+    // left empty on leaving.
+    ui::Label(s, "fuel-info-text", "fuel-info", ui::TopLeft(0, 38, 520, 56),
+              "Parado aqui: " + std::to_string(kRefillLitresPerSecond) +
+                  " litros por segundo, 10 por segundo\nao sair, 5 por litro que faltar no tanque",
+              17);
 }
 
 }  // namespace

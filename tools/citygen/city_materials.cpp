@@ -133,7 +133,8 @@ void BuildMaterials(City& city) {
         {"fuel", Colour(1.0, 0.45, 0.05)},   {"dealer", Colour(0.2, 0.45, 1.0)},
         {"workshop", Colour(0.6, 0.6, 0.6)}, {"jobs", Colour(0.1, 0.8, 0.2)},
         {"house", Colour(0.7, 0.3, 0.9)},    {"shops", Colour(1.0, 0.4, 0.7)},
-        {"beach", Colour(0.1, 0.9, 0.9)},    {"home", Colour(1.0, 1.0, 0.6)}};
+        {"beach", Colour(0.1, 0.9, 0.9)},    {"home", Colour(1.0, 1.0, 0.6)},
+        {"car", Colour(0.95, 0.15, 0.15)}};
     for (const auto& [what, colour] : icons)
         s.Material(Icon(what), Unlit(colour));
 }

@@ -173,6 +173,11 @@ void Screen(City& city) {
                {Call("#moto/guinchomoto", "ircasa"), ui::Hide(tow)});
     ui::Button(s, M("tow-close"), tow, ui::TopLeft(30, 56 + 2 * pitch, 300, ui::kTouch), "Fechar",
                {ui::Hide(tow)});
+    // The speed, above the hint, as on the cars (the bike burns no fuel).
+    ui::Panel(s, M("readout"), canvas, ui::Bottom(0, 80, 200, 52), "");
+    ui::Label(s, M("speed"), M("readout"), ui::TopLeft(0, 0, 200, 52), "0 km/h", 28);
+    s.Get(kMoto).Add("SpeedReadout", {{"motorcycle", "#" + kMoto + "/MotorcycleController"},
+                                      {"speedText", "#" + M("speed") + "/Text"}});
     ui::Panel(s, M("hint"), canvas, ui::Bottom(0, 24, 600, 44), "");
     ui::Label(s, M("hint-text"), M("hint"), ui::TopLeft(0, 0, 600, 44),
               "Ligue o motor (Ligar/Desligar), depois W/S e A/D; Shift empina", 17);

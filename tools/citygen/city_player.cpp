@@ -48,6 +48,12 @@ void Hud(City& city) {
                {OpenOptions()});
     BuildOptionsScreen(s, {"#" + ids::kHud + "/Menu", "#" + ids::kHud + "/Dinheiro"});
     BuildMusic(s);
+    // Passing notices (where a picked car waits, ...), a few seconds each.
+    ui::Panel(s, "hud-notice", ids::kHud, ui::Top(0, 120, 640, 48), "", false);
+    ui::Label(s, "hud-notice-text", "hud-notice", ui::TopLeft(0, 0, 640, 48), "", 22);
+    s.Get(ids::kHud).Add(
+        "TimedNotice",
+        {{"text", "#hud-notice-text/Text"}, {"panel", "#hud-notice"}, {"seconds", 5}});
     // The tow job's loading notice (shown for 4 seconds after loading).
     ui::Panel(s, "hud-towing", ids::kHud, ui::Top(0, 120, 520, 48), "", false);
     ui::Label(s, "hud-towing-text", "hud-towing", ui::TopLeft(0, 0, 520, 48),

@@ -142,9 +142,16 @@ void Dealership(City& city) {
             start.push_back(Call("#" + ids::kChooser + "/escolhercarro",
                                  "carro" + std::to_string(kind) + "on"));
         start.push_back(close);
+        // Where the car waits: car 0 at home, the others on the forecourt; the HUD says so and
+        // the minimap shows it.
+        const std::string where = kind == 0 ? "em casa" : "em frente à concessionária";
+        start.push_back(Call("#" + ids::kHud + "/TimedNotice", "Show",
+                             std::string("Seu ") + KindName(kind) + " espera " + where));
         // Shown by the dealership for owned vehicles only; it never hides one itself.
-        ui::Button(s, "dealer-start" + n, group, ui::TopLeft(20, buy, 400, ui::kTouch),
-                   "Jogar com este", start, 20, false);
+        ui::Button(
+            s, "dealer-start" + n, group, ui::TopLeft(20, buy, 400, ui::kTouch),
+            std::string("Jogar com este (") + (kind == 0 ? "em casa" : "aqui na frente") + ")",
+            start, 20, false);
         // The question and the notice open over the buy button, which they hide, their own
         // buttons where it was.
         const ui::Rect over = ui::TopLeft(20, buy - 48, 400, 56 + ui::kTouch);
@@ -426,6 +433,14 @@ void JetSki(City& city) {
                           {"jetSki", "#jetski/JetSkiController"}});
     ui::Button(s, "jet-leave", "jetski-canvas", DrivingControlAt("exit"), "Sair do jet ski", {},
                16);
+    // The speed above the hint (the jet ski burns no fuel); and the player marker rides along,
+    // so the minimap, the GPS and the traffic follow the jet ski out to sea.
+    ui::Panel(s, "jetski-readout", "jetski-canvas", ui::Bottom(0, 80, 200, 52), "");
+    ui::Label(s, "jetski-speed", "jetski-readout", ui::TopLeft(0, 0, 200, 52), "0 km/h", 28);
+    s.Get("jetski")
+        .Add("SpeedReadout",
+             {{"jetSki", "#jetski/JetSkiController"}, {"speedText", "#jetski-speed/Text"}})
+        .Add("CarryMarker");
     ui::Panel(s, "jetski-hint", "jetski-canvas", ui::Bottom(0, 24, 520, 44), "");
     ui::Label(s, "jetski-hint-text", "jetski-hint", ui::TopLeft(0, 0, 520, 44),
               "Pedais ou W/S: acelerar e ré   < > ou A/D: virar", 18);

@@ -72,7 +72,8 @@ void BuildGpsMenu(City& city) {
     const std::string panel = "gps-menu";
     ui::Button(s, "hud-gps", ids::kHud, ui::TopRight(256, 268, 110, ui::kTouch), "GPS",
                {ui::Show(panel)});
-    ui::Canvas(s, "gps-menu-canvas", "", 8);
+    // Above the HUD, so the menu hides the HUD's buttons it is drawn over.
+    ui::Canvas(s, "gps-menu-canvas", "", 12);
     const double w = 260, x0 = 24, x1 = x0 + w + 16;
     const int rows = 6;
     ui::Panel(s, panel, "gps-menu-canvas",

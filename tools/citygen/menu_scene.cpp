@@ -68,23 +68,31 @@ std::string MenuText() {
                               {"MOSTRARNOME", "#menu-name-shown/Text"}});
     // The bonus code.
     const std::string code = "menu-code";
-    ui::Panel(s, code, "menu", ui::TopLeft(24, top + nameHeight + 16, 400, 56 + ui::kTouch),
+    ui::Panel(s, code, "menu", ui::TopLeft(24, top + nameHeight + 16, 400, 56 + ui::kTouch + 30),
               "Código de bônus");
     ui::Field(s, "menu-code-field", code, ui::TopLeft(20, 48, 250, ui::kTouch), "Código", 24);
     ui::Button(s, "menu-code-redeem", code, ui::TopLeft(280, 48, 100, ui::kTouch), "Resgatar");
     // The code itself is the game setting "bonusCode", never scene data.
+    ui::Label(s, "menu-code-message", code, ui::TopLeft(20, 48 + ui::kTouch + 2, 360, 30), "", 18,
+              "left");
     s.Object("menu-code-keeper")
-        .Add("dinheirocodigo",
-             {{"codigo", "#menu-code-field/InputField"}, {"gerar", "#menu-code-redeem/Button"}});
+        .Add("dinheirocodigo", {{"codigo", "#menu-code-field/InputField"},
+                                {"gerar", "#menu-code-redeem/Button"},
+                                {"mensagem", "#menu-code-message/Text"}});
     // Graphics: six levels, lowest to highest.
     const std::string gfx = "menu-graphics";
     const double gfxHeight = 56 + pitch + ui::kTouch;
     ui::Panel(s, gfx, "menu", ui::TopRight(24, top, 400, gfxHeight), "Gráficos");
     const char* levels[6] = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
-    for (int n = 0; n < 6; ++n)
+    Json marks = Json::array();
+    for (int n = 0; n < 6; ++n) {
         ui::Button(s, "menu-gfx" + std::to_string(n), gfx,
                    ui::TopLeft(20 + 125.0 * (n % 3), 48 + pitch * (n / 3), 115, ui::kTouch),
                    levels[n], {Call("#app/graficos2", "Graficos" + std::to_string(n + 1))}, 16);
+        marks.push_back("#menu-gfx" + std::to_string(n) + "/Text");
+    }
+    // The level in use is drawn in blue.
+    s.Get(gfx).Add("QualityMark", {{"labels", marks}});
     // The maker's pages, shown only online.
     ui::Group(s, "menu-web", "menu");
     const std::string web = "menu-web-panel";

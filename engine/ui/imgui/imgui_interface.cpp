@@ -97,6 +97,17 @@ void ImGuiInterface::Frame(World& world) {
     ImGui::NewFrame();
 
     m_space = UiSpace::ForWindow(m.window->size());
+    const bool portrait = m_space.layout.y > m_space.layout.x;
+    if (portrait != m_portrait) {
+        m_portrait = portrait;
+        world.SetPaused(PauseReason::Portrait, portrait);
+    }
+    if (portrait) {
+        PaintTurnNotice();
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        return;
+    }
     ads::LocalAdsSdk* sdk = ads::Local();
     PressCover cover;
     if (sdk) {
@@ -123,6 +134,24 @@ void ImGuiInterface::Frame(World& world) {
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// Over the whole window, opaque: the 3D view behind is not seen squeezed.
+void ImGuiInterface::PaintTurnNotice() {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    draw->AddRectFilled(ImVec2(0, 0), size,
+                        ImGui::ColorConvertFloat4ToU32(ImVec4(0.1f, 0.12f, 0.16f, 1)));
+    const char* lines[] = {"Gire o aparelho", "O jogo é jogado na horizontal"};
+    const float px[] = {size.x * 0.09f, size.x * 0.05f};
+    float y = size.y * 0.42f;
+    for (int i = 0; i < 2; ++i) {
+        ImFont* font = ImGui::GetFont();
+        const ImVec2 extent = font->CalcTextSizeA(px[i], 1e9f, 0.0f, lines[i]);
+        draw->AddText(font, px[i], ImVec2((size.x - extent.x) / 2, y),
+                      ImGui::ColorConvertFloat4ToU32(ImVec4(1, 1, 1, 1)), lines[i]);
+        y += px[i] * 1.6f;
+    }
 }
 
 }  // namespace engine::imgui

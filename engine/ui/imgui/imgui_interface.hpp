@@ -39,8 +39,11 @@ class ImGuiInterface {
     void SetScriptedPointer(std::optional<ScriptedPointer> pointer);
 
     // One interface frame into the current framebuffer: pointer presses reach the elements,
-    // then the canvases and the ad panels are drawn.
+    // then the canvases and the ad panels are drawn. A window taller than wide shows only a
+    // notice to turn the phone, over everything, and holds the game paused
+    // (PauseReason::Portrait) until it is landscape again: the game is never squeezed.
     void Frame(World& world);
+    bool portrait() const { return m_portrait; }
 
     // True while a text field is being edited: keys belong to it, not to the game.
     bool wantsKeyboard() const;
@@ -51,8 +54,11 @@ class ImGuiInterface {
 
   private:
     struct Impl;
+    void PaintTurnNotice();
+
     std::unique_ptr<Impl> m_impl;
     UiSpace m_space;
+    bool m_portrait = false;
 };
 
 }  // namespace engine::imgui

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "engine/ui/text.hpp"
+#include "engine/vehicles/speed_readout.hpp"
 #include "tests/engine/vehicles/vehicle_fixture.hpp"
 
 namespace vehicles_test {
@@ -62,6 +67,40 @@ TEST(JetSkiAshoreTest, OutOfTheWaterItFallsAndTheJetDoesNothing) {
     EXPECT_FALSE(beached.controller->inWater());
     EXPECT_LT(beached.root->transform().position().y, 0.1f);
     EXPECT_LT(beached.controller->speed(), 1);
+}
+
+}  // namespace
+}  // namespace vehicles_test
+
+namespace vehicles_test {
+namespace {
+
+// The speed readout of the two vehicles without a dashboard: the rounded km/h on their screen.
+TEST(SpeedReadoutTest, TheMotorcycleAndTheJetSkiShowTheirSpeed) {
+    for (bool bike : {true, false}) {
+        SCOPED_TRACE(bike ? "motorcycle" : "jet ski");
+        engine::World w;
+        MakeGround();
+        engine::SpeedReadout* readout = nullptr;
+        auto& text = w.CreateObject("speed").AddComponent<engine::Text>();
+        if (bike) {
+            TestBike b = TestBike::Make(Vec3(0, 0.1f, -800));
+            readout = &b.root->AddComponent<engine::SpeedReadout>();
+            readout->motorcycle.Reset(b.controller);
+            b.controller->throttleInput = 1;
+        } else {
+            TestJetSki::MakeWater(Vec3(0, 1, 0), Vec3(400, 4, 400));
+            TestJetSki s = TestJetSki::Make(Vec3(0, 3.5f, 0));
+            readout = &s.root->AddComponent<engine::SpeedReadout>();
+            readout->jetSki.Reset(s.controller);
+            s.controller->throttleInput = 1;
+        }
+        readout->speedText = text;
+        Seconds(3);
+        EXPECT_GT(readout->speed(), 20.0f);
+        EXPECT_EQ(text.text,
+                  std::to_string(static_cast<int>(std::lround(readout->speed()))) + " km/h");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/scene/game_settings.hpp"
+#include "engine/scene/project_files.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/imgui/ui_space.hpp"
 #include "game/state/DataGame.hpp"
 #include "tests/game/city/city_fixture.hpp"
@@ -31,6 +34,21 @@ constexpr Shape kShapes[] = {{"16:9 1280x720", {1280, 720}},
 
 class CityScreens : public CityFixture {
   protected:
+    // The screens as the shipped settings lay them out: inside the safe area for a notch.
+    void SetUp() override {
+        CityFixture::SetUp();
+        const auto config = engine::FindProjectFolder("config");
+        ASSERT_TRUE(config);
+        std::string text, error;
+        ASSERT_TRUE(engine::ReadTextFile(*config / "settings.json", text, error)) << error;
+        engine::GameSettingsTable shipped;
+        std::vector<std::string> errors;
+        shipped.Merge(text, "settings.json", errors);
+        engine::UiScene::Of(world).SetSafeArea({shipped.GetFloat("interface.safeArea.left"),
+                                                shipped.GetFloat("interface.safeArea.top"),
+                                                shipped.GetFloat("interface.safeArea.right"),
+                                                shipped.GetFloat("interface.safeArea.bottom")});
+    }
     // Checks the screen as it stands at every shape; faults fail the test with their lines.
     void Check(const std::string& screen) {
         for (const Shape& shape : kShapes) {
@@ -82,6 +100,9 @@ TEST_F(CityScreens, DrivingTheWorkshopAndTheJobs) {
     Press("car0-tow-button");
     Check("tow service");
     Press("car0-tow-close");
+    Press("hud-gps");
+    Check("GPS menu");
+    Press("gps-menu-close");
     engine::Transform& car = Object("car0").transform();
     car.SetPositionAndRotation(car.position() + engine::Vec3(0, 1.5f, 0),
                                engine::math::AngleAxis(180, car.forward()) * car.rotation());

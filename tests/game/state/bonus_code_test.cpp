@@ -7,8 +7,10 @@
 #include "engine/core/world.hpp"
 #include "engine/scene/game_settings.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/text/culture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/text.hpp"
 #include "game/state/DataGame.hpp"
 #include "game/state/dinheirocodigo.hpp"
 
@@ -60,6 +62,19 @@ TEST_F(BonusCode, OnlyTheExactCodePaysAndTheBoxIsAlwaysCleared) {
     EXPECT_EQ(field->text(), "");
     for (const auto& line : log.lines())
         EXPECT_EQ(line.text.find("qzt250wpesox"), std::string::npos);
+}
+
+TEST_F(BonusCode, WithAMessageTextTheBoxSaysWhatItPaidOrThatTheCodeIsWrong) {
+    engine::ScopedCulture culture("en-US");
+    auto& message = world.CreateObject("message").AddComponent<engine::Text>();
+    code->mensagem = message;
+    Enter("QZT250WPESOX");
+    EXPECT_EQ(message.text, "Código inválido");
+    Enter("qzt250wpesox");
+    EXPECT_EQ(message.text, "Código aceito: +$100,000");
+    EXPECT_EQ(DataGame::Result, 100000.0f);
+    Enter("");
+    EXPECT_EQ(message.text, "Código inválido");
 }
 
 TEST_F(BonusCode, AnEmptyCodeNeverPays) {

@@ -19,6 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "game/state/DataGame.hpp"
 #include "game/state/Dinheiro.hpp"
+#include "game/state/QualityMark.hpp"
 #include "game/state/graficos2.hpp"
 #include "game/state/nomedoplayer.hpp"
 
@@ -214,6 +215,24 @@ TEST_F(State, TheQualityButtonsPickFixedLevels) {
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     g.Graficos4();
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+}
+
+TEST_F(State, TheQualityButtonOfTheLevelInUseIsMarked) {
+    auto& mark = world.CreateObject("mark").AddComponent<game::QualityMark>();
+    auto& g = mark.gameObject().AddComponent<game::graficos2>();
+    std::vector<engine::Text*> labels;
+    for (int n = 0; n < 6; ++n) {
+        labels.push_back(
+            &world.CreateObject("gfx" + std::to_string(n)).AddComponent<engine::Text>());
+        mark.labels.push_back(*labels.back());
+    }
+    for (auto [press, level] :
+         {std::pair{&game::graficos2::Graficos6, 5}, std::pair{&game::graficos2::Graficos2, 1}}) {
+        (g.*press)();
+        world.Step(0.02f);
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(labels[n]->color, n == level ? mark.markColour : mark.plainColour) << n;
+    }
 }
 
 }  // namespace

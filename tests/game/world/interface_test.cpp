@@ -16,14 +16,17 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/game_settings.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "game/world/ApplicationManager.hpp"
 #include "game/world/BillBoardIcones.hpp"
 #include "game/world/CheckConnection.hpp"
 #include "game/world/Menu.hpp"
+#include "game/world/TimedNotice.hpp"
 #include "game/world/botaotest.hpp"
 #include "game/world/checarConeccao.hpp"
 #include "game/world/minimapa.hpp"
@@ -144,6 +147,30 @@ TEST_F(Toggle, PressedTwiceItSwingsBackFromWhereverItGotTo) {
 }
 
 // ---- menus ---------------------------------------------------------------------------------
+
+TEST(Notice, AMessageShowsForItsSecondsAndANewOneStartsThemAgain) {
+    engine::World world;
+    engine::SceneObject& hud = world.CreateObject("hud");
+    engine::SceneObject& plate = world.CreateObject("plate", &hud);
+    plate.SetActive(false);
+    auto& text = plate.AddComponent<engine::Text>();
+    auto& notice = hud.AddComponent<game::TimedNotice>();
+    notice.text = text;
+    notice.panel = plate;
+    notice.seconds = 2;
+    ASSERT_TRUE(
+        engine::registry::CallOp(notice, "Show", engine::OpArg::String("Seu Hatch espera")));
+    EXPECT_EQ(text.text, "Seu Hatch espera");
+    EXPECT_TRUE(plate.activeSelf());
+    world.Advance(1.5f, 0.02f);
+    notice.Show("outra");
+    world.Advance(1.5f, 0.02f);
+    EXPECT_TRUE(plate.activeSelf()) << "the second message has its own two seconds";
+    EXPECT_EQ(text.text, "outra");
+    world.Advance(0.6f, 0.02f);
+    EXPECT_FALSE(plate.activeSelf());
+    EXPECT_FALSE(text.enabled());
+}
 
 TEST(Menu, ChangeSceneLoadsListedScenesOnlyAndSaysSoOnceOtherwise) {
     World world;

@@ -35,6 +35,7 @@ TEST(Registration, EveryWorldComponentHasItsFieldsAndOperations) {
         {"webbuton", {}, {"btnYT", "btnInsta", "btntiktok", "btnsuporte"}},
         {"CheckConnection", {"Conected", "NotConected", "Botoes"}, {}},
         {"checarConeccao", {"Conected", "NotConected", "desativar"}, {}},
+        {"TimedNotice", {"text", "panel", "seconds"}, {"Show"}},
     });
 }
 
