@@ -31,7 +31,7 @@ void SpeedReadout::Describe(TypeBuilder<SpeedReadout>& t) {
 }
 
 namespace {
-const Registration<SpeedReadout> kSpeedReadout("SpeedReadout");
+const engine::Registration<SpeedReadout> kSpeedReadout("SpeedReadout");
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ void CarryMarker::Describe(engine::TypeBuilder<CarryMarker>& t) {
 }
 
 namespace {
-const engine::Registration<CarryMarker> kRegistration("CarryMarker");
+const engine::Registration<CarryMarker> kCarryMarker("CarryMarker");
 }
 
 }  // namespace game

@@ -86,7 +86,7 @@ void ResetVehicle::Describe(engine::TypeBuilder<ResetVehicle>& t) {
 }
 
 namespace {
-const engine::Registration<ResetVehicle> kRegistration("ResetVehicle");
+const engine::Registration<ResetVehicle> kResetVehicle("ResetVehicle");
 }
 
 }  // namespace game

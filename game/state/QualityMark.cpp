@@ -20,7 +20,7 @@ void QualityMark::Describe(engine::TypeBuilder<QualityMark>& t) {
 }
 
 namespace {
-const engine::Registration<QualityMark> kRegistration("QualityMark");
+const engine::Registration<QualityMark> kQualityMark("QualityMark");
 }
 
 }  // namespace game

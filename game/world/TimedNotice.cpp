@@ -34,7 +34,7 @@ void TimedNotice::Describe(engine::TypeBuilder<TimedNotice>& t) {
 }
 
 namespace {
-const engine::Registration<TimedNotice> kRegistration("TimedNotice");
+const engine::Registration<TimedNotice> kTimedNotice("TimedNotice");
 }
 
 }  // namespace game
