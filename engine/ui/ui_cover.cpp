@@ -51,18 +51,28 @@ void UiCovers::Find(World& world, Vec2 windowSize) {
             if (!Overlap(below.rect, panel.rect) || panel.object->IsDescendantOf(*below.object) ||
                 (below.panel && Holds(below.rect, panel.rect)))
                 continue;
-            m_hidden.push_back(below.object);
-            if (below.panel) m_hiddenPanels.push_back(below.object);
+            m_hidden.push_back({below.object, panel.object});
+            if (below.panel) m_hiddenPanels.push_back({below.object, panel.object});
         }
     }
 }
 
-bool UiCovers::Hidden(const SceneObject& object) const {
-    if (std::find(m_hidden.begin(), m_hidden.end(), &object) != m_hidden.end()) return true;
+const UiCovers::Cover* UiCovers::CoverOf(const SceneObject& object) const {
+    for (const Cover& c : m_hidden)
+        if (c.hidden == &object) return &c;
     for (const SceneObject* p = object.parent(); p; p = p->parent())
-        if (std::find(m_hiddenPanels.begin(), m_hiddenPanels.end(), p) != m_hiddenPanels.end())
-            return true;
-    return false;
+        for (const Cover& c : m_hiddenPanels)
+            if (c.hidden == p) return &c;
+    return nullptr;
+}
+
+bool UiCovers::Hidden(const SceneObject& object) const {
+    return CoverOf(object) != nullptr;
+}
+
+const SceneObject* UiCovers::HiddenBy(const SceneObject& object) const {
+    const Cover* c = CoverOf(object);
+    return c ? c->by : nullptr;
 }
 
 void UiCovers::Visible(std::vector<UiElementOnScreen>& out) const {

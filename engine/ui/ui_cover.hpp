@@ -29,6 +29,9 @@ class UiCovers {
     void Find(World& world, Vec2 windowSize);
     // After Find: whether `object` is hidden under a panel.
     bool Hidden(const SceneObject& object) const;
+    // After Find: the panel drawn over `object` (or over the panel it sits in), null when it is
+    // not hidden.
+    const SceneObject* HiddenBy(const SceneObject& object) const;
     // After Find: every element that is drawn, in drawing order.
     void Visible(std::vector<UiElementOnScreen>& out) const;
     // After Find: every element on a switched-on canvas, hidden or not, in drawing order.
@@ -47,8 +50,14 @@ class UiCovers {
     void Collect(SceneObject& o, Vec2 windowSize);
 
     std::vector<Element> m_elements;
-    std::vector<const SceneObject*> m_hidden;        // elements a panel covers
-    std::vector<const SceneObject*> m_hiddenPanels;  // of those, the panels (their children go too)
+    struct Cover {
+        const SceneObject* hidden;
+        const SceneObject* by;
+    };
+    const Cover* CoverOf(const SceneObject& object) const;
+
+    std::vector<Cover> m_hidden;        // elements a panel covers, and the panel
+    std::vector<Cover> m_hiddenPanels;  // of those, the panels (their children go too)
 };
 
 // Whether two rectangles share some area (touching edges do not).

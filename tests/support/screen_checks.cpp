@@ -12,6 +12,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_cover.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace screen_checks {
 namespace {
@@ -20,6 +21,19 @@ bool IsControl(const engine::SceneObject& o) {
     if (o.GetComponent<engine::InputField>() || o.GetComponent<engine::Slider>()) return true;
     const engine::Button* b = o.GetComponent<engine::Button>();
     return b && b->interactable;  // a panel's plate is a button that takes no clicks
+}
+
+bool HoldsAControl(const engine::SceneObject& o) {
+    for (const auto& child : o.children())
+        if ((child->activeSelf() && IsControl(*child)) || HoldsAControl(*child)) return true;
+    return false;
+}
+
+// A panel with no controls of its own that is not a backdrop over the whole window: a hint bar,
+// a readout, a name plate. A backdrop (a fill) goes with the dialog drawn over it.
+bool IsPlate(const engine::SceneObject& panel) {
+    const engine::UiRect* r = panel.GetComponent<engine::UiRect>();
+    return !(r && r->fillParent) && !HoldsAControl(panel);
 }
 
 }  // namespace
@@ -40,10 +54,19 @@ std::vector<Control> ControlsHidden(engine::World& world, engine::Vec2 windowSiz
     covers.Find(world, windowSize);
     std::vector<Control> hidden;
     covers.ForEachElement([&](const engine::UiElementOnScreen& e) {
-        if (IsControl(*e.object) && covers.Hidden(*e.object))
-            hidden.push_back({e.object->name(), e.rect});
+        if (!IsControl(*e.object)) return;
+        if (const engine::SceneObject* by = covers.HiddenBy(*e.object))
+            hidden.push_back({e.object->name(), e.rect, by->name(), IsPlate(*by)});
     });
     return hidden;
+}
+
+std::vector<std::string> PlateFaults(const std::vector<Control>& hidden) {
+    std::vector<std::string> faults;
+    for (const Control& c : hidden)
+        if (c.hiddenByPlate)
+            faults.push_back(Describe(c) + " is hidden under the plate " + c.hiddenBy);
+    return faults;
 }
 
 std::vector<std::string> LayoutFaults(const std::vector<Control>& controls,

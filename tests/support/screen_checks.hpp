@@ -19,14 +19,22 @@ namespace screen_checks {
 struct Control {
     std::string name;
     engine::Rect rect;  // window units
+    // For a control a panel hides: that panel, and whether it is a plate (a panel with no
+    // controls of its own that is no backdrop: a hint bar, a readout), which must never hide a
+    // control.
+    std::string hiddenBy;
+    bool hiddenByPlate = false;
 };
 
 // The controls on screen for a window of `windowSize` interface units, in drawing order, after
 // the panels have hidden what they cover.
 std::vector<Control> ControlsOnScreen(engine::World& world, engine::Vec2 windowSize);
 
-// The controls that a panel hides on this screen (reported, not faults: hiding is the rule).
+// The controls that a panel hides on this screen. A dialog hiding what it opened over is the
+// rule; a plate hiding a control is a fault of the layout (see PlateFaults).
 std::vector<Control> ControlsHidden(engine::World& world, engine::Vec2 windowSize);
+// One line per control that a plate hides.
+std::vector<std::string> PlateFaults(const std::vector<Control>& hidden);
 
 // One line per fault: a control not wholly inside the window, or two controls that overlap.
 // Empty when the screen is sound.

@@ -116,8 +116,9 @@ void Character(City& city) {
                            {"runPad", "#walk-run/controlemobile"},
                            {"jumpPad", "#walk-jump/controlemobile"},
                            {"character", "#" + ids::kCharacter + "/CharacterController"}});
-    ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 620, 40), "");
-    ui::Label(s, "on-foot-help-text", "on-foot-help", ui::TopLeft(0, 0, 620, 40),
+    // Between the thumbs' pads, clear of the jump pad inside the safe area.
+    ui::Panel(s, "on-foot-help", ids::kOnFootCanvas, ui::Bottom(0, 16, 560, 40), "");
+    ui::Label(s, "on-foot-help-text", "on-foot-help", ui::TopLeft(0, 0, 560, 40),
               "W A S D: andar   Shift: correr   Espaço: pular", 18);
 }
 

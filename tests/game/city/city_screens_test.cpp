@@ -59,9 +59,12 @@ class CityScreens : public CityFixture {
                         shape.name, controls.size(), faults.empty() ? "ok" : "FAULTS");
             for (const std::string& f : faults)
                 ADD_FAILURE() << screen << " at " << shape.name << ": " << f;
+            const auto hidden = screen_checks::ControlsHidden(world, layout);
+            for (const std::string& f : screen_checks::PlateFaults(hidden))
+                ADD_FAILURE() << screen << " at " << shape.name << ": " << f;
             if (&shape == &kShapes[0])
-                for (const screen_checks::Control& c : screen_checks::ControlsHidden(world, layout))
-                    std::printf("    hidden under a panel: %s\n", c.name.c_str());
+                for (const screen_checks::Control& c : hidden)
+                    std::printf("    hidden under %s: %s\n", c.hiddenBy.c_str(), c.name.c_str());
         }
     }
 };
