@@ -7,6 +7,7 @@
 #include "engine/text/text_format.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/vehicles/car_controller.hpp"
+#include "engine/vehicles/readout_text.hpp"
 
 namespace engine {
 
@@ -32,16 +33,8 @@ void CarDashboard::Copy() {
 }
 
 void CarDashboard::ShowReadouts() {
-    const int kmh = static_cast<int>(std::lround(speed));
-    if (Text* t = speedText.get(); t && kmh != m_shownSpeed) {
-        t->SetText(FormatInteger(kmh) + " km/h");
-        m_shownSpeed = kmh;
-    }
-    const int litres = static_cast<int>(std::lround(fuel));
-    if (Text* t = fuelText.get(); t && litres != m_shownFuel) {
-        t->SetText(FormatInteger(litres) + " L");
-        m_shownFuel = litres;
-    }
+    ShowRounded(speedText.get(), speed, "km/h", m_shownSpeed);
+    ShowRounded(fuelText.get(), fuel, "L", m_shownFuel);
 }
 
 void CarDashboard::Describe(TypeBuilder<CarDashboard>& t) {

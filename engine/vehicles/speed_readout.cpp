@@ -1,12 +1,11 @@
 #include "engine/vehicles/speed_readout.hpp"
 
-#include <cmath>
 
 #include "engine/core/registration.hpp"
-#include "engine/text/text_format.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/vehicles/jet_ski_controller.hpp"
 #include "engine/vehicles/motorcycle_controller.hpp"
+#include "engine/vehicles/readout_text.hpp"
 
 namespace engine {
 
@@ -17,11 +16,7 @@ void SpeedReadout::Update() {
         m_speed = ski->speed();
     else
         return;  // neither set: nothing to read
-    const int kmh = static_cast<int>(std::lround(m_speed));
-    if (Text* t = speedText.get(); t && kmh != m_shown) {
-        t->SetText(FormatInteger(kmh) + " km/h");
-        m_shown = kmh;
-    }
+    ShowRounded(speedText.get(), m_speed, "km/h", m_shown);
 }
 
 void SpeedReadout::Describe(TypeBuilder<SpeedReadout>& t) {
