@@ -1,6 +1,5 @@
 #include "engine/vehicles/speed_readout.hpp"
 
-
 #include "engine/core/registration.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/vehicles/jet_ski_controller.hpp"
