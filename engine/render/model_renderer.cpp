@@ -66,12 +66,19 @@ void ModelRenderer::Place() {
             if (HasPart(*target, part.mesh.get())) continue;
             MeshRenderer& r = target->AddComponent<MeshRenderer>();
             r.mesh = AssetRef<Mesh>(part.mesh);
-            r.SetMaterial(model->MaterialAt(part.material));
+            r.SetMaterial(MaterialFor(part.material));
             r.castShadows = castShadows;
             r.receiveShadows = receiveShadows;
             r.isStatic = isStatic;
         }
     }
+}
+
+const AssetRef<Material>& ModelRenderer::MaterialFor(int index) const {
+    const AssetRef<Material>& own = model->MaterialAt(index);
+    for (const MaterialOverride& o : materialOverrides)
+        if (o.material && own && own->name() == o.name) return o.material;
+    return own;
 }
 
 SceneObject* ModelRenderer::NodeObject(int index) const {
@@ -84,15 +91,21 @@ SceneObject* ModelRenderer::FindNode(std::string_view name) const {
     return NodeObject(model->content().FindNode(name));
 }
 
+void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& t) {
+    t.Field("name", &MaterialOverride::name).Field("material", &MaterialOverride::material);
+}
+
 void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
     t.Field("model", &ModelRenderer::model)
+        .Field("materialOverrides", &ModelRenderer::materialOverrides)
         .Field("castShadows", &ModelRenderer::castShadows)
         .Field("receiveShadows", &ModelRenderer::receiveShadows)
         .Field("isStatic", &ModelRenderer::isStatic);
 }
 
 namespace {
+const engine::Registration<MaterialOverride> kMaterialOverride("MaterialOverride");
 const engine::Registration<ModelRenderer> kModelRenderer("ModelRenderer");
-}
+}  // namespace
 
 }  // namespace engine

@@ -8,9 +8,11 @@
 // in the hierarchy and its own transform; the node's children follow it there. The other nodes
 // are made where the file puts them, on this object's layer.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/array.hpp"
 #include "engine/core/asset.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -21,9 +23,19 @@ namespace engine {
 
 class SceneObject;
 
+// One of the model file's materials, by name, drawn with a material of the scene instead (a
+// paint, a facade colour, the sea's water).
+struct MaterialOverride {
+    std::string name;
+    AssetRef<Material> material;
+
+    static void Describe(TypeBuilder<MaterialOverride>& t);
+};
+
 class ModelRenderer : public Behaviour {
   public:
     AssetRef<Model> model;
+    Array<MaterialOverride> materialOverrides;
     bool castShadows = true;
     bool receiveShadows = true;
     bool isStatic = false;  // passed to the parts' renderers (see MeshRenderer::isStatic)
@@ -42,6 +54,8 @@ class ModelRenderer : public Behaviour {
     static void Describe(TypeBuilder<ModelRenderer>& t);
 
   private:
+    const AssetRef<Material>& MaterialFor(int index) const;
+
     std::vector<Ref<SceneObject>> m_nodes;  // by the file's node index
     const Model* m_placed = nullptr;
 };

@@ -33,13 +33,12 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec2 uFogRange;  // start and end distance; end 0: no fog
 
 out vec3 vLit;    // the display colour where the sun reaches
 out vec3 vShade;  // and where it is shadowed
 out vec2 vUv;
 out float vAlpha;
-out float vFog;
+out vec3 vFromEye;  // the eye to the vertex, for the fog (large faces fog evenly)
 out vec3 vShadow0;
 out vec3 vShadow1;
 
@@ -133,17 +132,12 @@ void main() {
         vec3 ambient = (1.0 - metallic) * albedo * SkyLight(n);
         vec3 environment = mix(SkyLight(reflect(-v, n)), SkyLight(n), roughness);
         vec2 brdf = EnvironmentBrdf(roughness, nDotV);
-        vec3 around = ambient + environment * (f0 * brdf.x + brdf.y) + uEmission;
+        vec3 around = ambient + environment * (f0 * brdf.x + brdf.y) + uEmission * aColor.rgb;
         vLit = ToDisplay(around + direct);
         vShade = ToDisplay(around);
     }
 
-    vFog = 0.0;
-    if (uFogRange.y > 0.0) {
-        float f = clamp((length(uCameraPosition - world.xyz) - uFogRange.x) /
-                            max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        vFog = f * (2.0 - f);
-    }
+    vFromEye = world.xyz - uCameraPosition;
     // Shadow lookups a little off the surface and towards the sun, so that a face does not
     // shadow itself.
     vec3 offset0 = world.xyz + n * uNormalOffset.x;
@@ -159,7 +153,7 @@ in vec3 vLit;
 in vec3 vShade;
 in vec2 vUv;
 in float vAlpha;
-in float vFog;
+in vec3 vFromEye;
 in vec3 vShadow0;
 in vec3 vShadow1;
 
@@ -169,6 +163,7 @@ uniform sampler2D uMainTexture;
 uniform sampler2DShadow uShadowMap;  // the cascades side by side
 uniform float uShadowStrength;       // 0: no shadows
 uniform vec3 uFogColor;              // as shown on screen
+uniform vec2 uFogRange;              // start and end distance; end 0: no fog
 
 layout(location = 0) out vec4 fragColor;
 
@@ -192,7 +187,13 @@ void main() {
         color *= pow(texel.rgb, vec3(1.0 / 2.2));
         alpha *= texel.a;
     }
-    fragColor = vec4(mix(color, uFogColor, vFog), alpha);
+    float fog = 0.0;
+    if (uFogRange.y > 0.0) {
+        float f = clamp((length(vFromEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3),
+                        0.0, 1.0);
+        fog = f * (2.0 - f);
+    }
+    fragColor = vec4(mix(color, uFogColor, fog), alpha);
 }
 )";
 
