@@ -18,8 +18,8 @@ namespace {
 
 // Shadows reach this far from the main camera at most (world units); the first cascade covers
 // the nearest quarter of it, so shadows stay sharp at the player's feet.
-constexpr float kShadowReach = 80.0f;
-constexpr float kNearCascadeShare = 0.25f;
+constexpr float kShadowReach = 60.0f;
+constexpr float kNearCascadeShare = 0.3f;
 constexpr float kUnlimited = 1e30f;
 
 float MaxScale(Vec3 s) {
@@ -234,6 +234,7 @@ const Mesh* FramePlanner::Ribbon(const RibbonView& view, const LineRenderer& lin
 void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye,
                            Vec3 forward, float farLimit, bool casters, const RibbonView& ribbonView,
                            DrawList& out) {
+    const bool orthographic = ribbonView.orthographic && !casters;
     const Frustum frustum(viewProjection);
     RenderScene& scene = RenderScene::Of(world);
     const auto sees = [&](int layer) { return (mask >> layer & 1u) != 0; };
@@ -245,6 +246,9 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
         if (distance > farLimit) continue;
         for (const StaticBatches::Batch& batch : casters ? cell.casters : cell.batches) {
             if (!sees(batch.layer) || batch.mesh->data.indices.empty()) continue;
+            if (casters && !frustum.Intersects(batch.bounds)) continue;
+            // Fine detail is for views along the ground, not for maps from above.
+            if (batch.drawDistance > 0 && (orthographic || distance > batch.drawDistance)) continue;
             DrawCommand c;
             c.mesh = batch.mesh.get();
             c.owner = &batch.mesh;
@@ -273,7 +277,9 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
         const Vec3 centre = Vec3(model * Vec4(mesh.bounds().centre(), 1.0f));
         const float radius = mesh.bounds().radius() * MaxScale(t.lossyScale());
         if (!frustum.Intersects(centre, radius)) continue;
-        if (glm::length(centre - eye) - radius > farLimit) continue;
+        const float distance = glm::length(centre - eye) - radius;
+        if (distance > farLimit) continue;
+        if (r->drawDistance > 0 && (orthographic || distance > r->drawDistance)) continue;
         const Material& m = r->sharedMaterial ? *r->sharedMaterial.get() : *DefaultMaterial();
         Item item{&mesh,
                   r->mesh ? &r->mesh.shared() : nullptr,

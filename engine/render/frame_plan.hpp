@@ -13,6 +13,7 @@
 #include "engine/core/quality.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/ribbon.hpp"
+#include "engine/render/sunlight.hpp"
 #include "engine/render/view_math.hpp"
 
 namespace engine {
@@ -24,15 +25,6 @@ class World;
 // A rectangle of a render target in pixels, origin bottom left (as GL counts).
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The one sun and sky of the game, in linear light. The sun stands high behind the usual
-// camera's left shoulder, so the faces a camera looks at are lit and shadows fall away from it.
-struct Sunlight {
-    Vec3 toSun = glm::normalize(Vec3{-0.45f, 0.8f, -0.4f});
-    Vec3 sunColor = Vec3{1.0f, 0.95f, 0.86f} * 2.6f;
-    Vec3 skyColor{0.42f, 0.52f, 0.70f};     // light from above
-    Vec3 groundColor{0.24f, 0.21f, 0.17f};  // light bounced from below
 };
 
 struct ViewPlan {

@@ -530,6 +530,13 @@ bool Reader::ReadNodes() {
                 node.scale = {Finite(src.scale[0], 1), Finite(src.scale[1], 1),
                               Finite(src.scale[2], 1)};
         }
+        if (src.extras.IsObject()) {
+            if (src.extras.Has("drawDistance") && src.extras.Get("drawDistance").IsNumber())
+                node.drawDistance = std::clamp(
+                    Finite(src.extras.Get("drawDistance").GetNumberAsDouble(), 0), 0.0f, 1e6f);
+            if (src.extras.Has("castShadows") && src.extras.Get("castShadows").IsBool())
+                node.castShadows = src.extras.Get("castShadows").Get<bool>();
+        }
         // Mirrored on X, like the vertices: the position's x flips, the rotation's y and z.
         node.position.x = -node.position.x;
         node.rotation = Quat(node.rotation.w, node.rotation.x, -node.rotation.y, -node.rotation.z);

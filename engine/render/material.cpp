@@ -1,5 +1,7 @@
 #include "engine/render/material.hpp"
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -75,9 +77,14 @@ std::shared_ptr<Material> Material::Clone() const {
 
 bool SameLook(const Material& a, const Material& b) {
     if (&a == &b) return true;
-    return a.shader() == b.shader() && a.mainTexture == b.mainTexture && a.emission == b.emission &&
-           a.doubleSided == b.doubleSided && IsSeeThrough(a) == IsSeeThrough(b) &&
-           a.floats() == b.floats();
+    if (!(a.shader() == b.shader() && a.mainTexture == b.mainTexture &&
+          glm::length(a.emission - b.emission) < 1e-3f && a.doubleSided == b.doubleSided &&
+          IsSeeThrough(a) == IsSeeThrough(b) && a.floats().size() == b.floats().size()))
+        return false;
+    // Properties a thousandth apart draw alike (a roughness of 0.85 is a glossiness of 0.15).
+    for (const auto& [name, value] : a.floats())
+        if (!b.HasProperty(name) || std::fabs(b.GetFloat(name) - value) > 1e-3f) return false;
+    return true;
 }
 
 bool IsSeeThrough(const Material& m) {

@@ -67,6 +67,10 @@ class Mesh : public Asset {
     }
     uint32_t revision() const { return m_revision; }
 
+    // Static batches bake the light into their vertices: the colour holds the lit display colour
+    // (and in alpha the shadowed one's blue), the uv the shadowed one's red and green.
+    bool bakedLight = false;
+
   private:
     Bounds m_bounds;
     uint32_t m_revision = 0;

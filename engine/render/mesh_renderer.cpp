@@ -51,7 +51,8 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
         .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows)
-        .Field("isStatic", &MeshRenderer::isStatic);
+        .Field("isStatic", &MeshRenderer::isStatic)
+        .Field("drawDistance", &MeshRenderer::drawDistance);
 }
 
 namespace {

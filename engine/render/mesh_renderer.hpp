@@ -30,6 +30,9 @@ class MeshRenderer : public Behaviour {
     // other static renderers of its block and material into one draw. Moving it, or changing
     // its material or colour after the first frame it is drawn, does not show.
     bool isStatic = false;
+    // Drawn only while the camera is nearer than this (metres; 0: at any distance): fine detail
+    // that far away would be a few pixels.
+    float drawDistance = 0;
 
     // The triangles drawn: the mesh's, or the shape's.
     const Mesh& DrawnMesh() const;

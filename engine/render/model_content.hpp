@@ -45,6 +45,10 @@ struct ModelNode {
     Quat rotation = math::Identity();
     Vec3 scale{1};
     std::vector<ModelPart> parts;
+    // From the node's "extras": beyond `drawDistance` metres (0: any) its parts are not drawn;
+    // `castShadows` false: they cast no shadow (a building's windows and sills).
+    float drawDistance = 0;
+    bool castShadows = true;
 };
 
 // A keyed animation of one node's position, rotation or scale.

@@ -51,7 +51,10 @@ void ModelRenderer::Place() {
         SceneObject* parent =
             node.parent < 0 ? &gameObject() : m_nodes[static_cast<std::size_t>(node.parent)].get();
         if (!parent) parent = &gameObject();
-        SceneObject* target = node.name.empty() ? nullptr : FindUnder(gameObject(), name, m_nodes);
+        SceneObject* target = nullptr;
+        for (const NodeBinding& b : nodeObjects)
+            if (b.node == node.name && b.object.get()) target = b.object.get();
+        if (!target && !node.name.empty()) target = FindUnder(gameObject(), name, m_nodes);
         if (!target) {
             target = &world->CreateObject(name, parent);
             target->SetLayer(gameObject().layer());
@@ -67,9 +70,10 @@ void ModelRenderer::Place() {
             MeshRenderer& r = target->AddComponent<MeshRenderer>();
             r.mesh = AssetRef<Mesh>(part.mesh);
             r.SetMaterial(MaterialFor(part.material));
-            r.castShadows = castShadows;
+            r.castShadows = castShadows && node.castShadows;
             r.receiveShadows = receiveShadows;
             r.isStatic = isStatic;
+            r.drawDistance = node.drawDistance;
         }
     }
 }
@@ -91,6 +95,10 @@ SceneObject* ModelRenderer::FindNode(std::string_view name) const {
     return NodeObject(model->content().FindNode(name));
 }
 
+void NodeBinding::Describe(TypeBuilder<NodeBinding>& t) {
+    t.Field("node", &NodeBinding::node).Field("object", &NodeBinding::object);
+}
+
 void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& t) {
     t.Field("name", &MaterialOverride::name).Field("material", &MaterialOverride::material);
 }
@@ -98,6 +106,7 @@ void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& t) {
 void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
     t.Field("model", &ModelRenderer::model)
         .Field("materialOverrides", &ModelRenderer::materialOverrides)
+        .Field("nodeObjects", &ModelRenderer::nodeObjects)
         .Field("castShadows", &ModelRenderer::castShadows)
         .Field("receiveShadows", &ModelRenderer::receiveShadows)
         .Field("isStatic", &ModelRenderer::isStatic);
@@ -105,6 +114,7 @@ void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
 
 namespace {
 const engine::Registration<MaterialOverride> kMaterialOverride("MaterialOverride");
+const engine::Registration<NodeBinding> kNodeBinding("NodeBinding");
 const engine::Registration<ModelRenderer> kModelRenderer("ModelRenderer");
 }  // namespace
 

@@ -3,10 +3,11 @@
 // named as in the file and carrying a MeshRenderer for each part of the node's mesh, so wheels,
 // doors and lamps are objects that can be found by name, moved and switched off.
 //
-// A node whose name matches an object already under this one (at any depth: a wheel pivot the
-// scene file made, so that it can be referred to) lands on that object, which keeps its place
-// in the hierarchy and its own transform; the node's children follow it there. The other nodes
-// are made where the file puts them, on this object's layer.
+// A node bound to an object (nodeObjects), or else whose name matches an object already under
+// this one (at any depth), lands on that object, which keeps its name, its place in the
+// hierarchy and its own transform: a wheel pivot the scene file made, so that the game can
+// reach it. The node's children follow it there. The other nodes are made where the file puts
+// them, on this object's layer.
 
 #include <string>
 #include <string_view>
@@ -32,10 +33,20 @@ struct MaterialOverride {
     static void Describe(TypeBuilder<MaterialOverride>& t);
 };
 
+// A node of the model file, by name, placed on a given object of the scene instead of a new one
+// (which keeps its own name, place in the hierarchy and transform).
+struct NodeBinding {
+    std::string node;
+    Ref<SceneObject> object;
+
+    static void Describe(TypeBuilder<NodeBinding>& t);
+};
+
 class ModelRenderer : public Behaviour {
   public:
     AssetRef<Model> model;
     Array<MaterialOverride> materialOverrides;
+    Array<NodeBinding> nodeObjects;
     bool castShadows = true;
     bool receiveShadows = true;
     bool isStatic = false;  // passed to the parts' renderers (see MeshRenderer::isStatic)

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/sunlight.hpp"
 
 namespace engine {
 namespace {
@@ -16,8 +17,11 @@ long long Key(int x, int z) {
     return (static_cast<long long>(x) << 32) ^ static_cast<long long>(static_cast<uint32_t>(z));
 }
 
-// Appends `mesh` carried by `model` into `out`, its vertex colours times `color`.
-void Append(const MeshData& mesh, const Mat4& model, Vec4 color, MeshData& out) {
+// Appends `mesh` carried by `model` into `out`, its vertex colours times `color`. With `bake`,
+// each vertex takes the light of the one sun in its colours instead (see Mesh::bakedLight).
+void Append(const MeshData& mesh, const Mat4& model, Vec4 color, const Material* bake,
+            MeshData& out) {
+    static const Sunlight kSun;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const auto base = static_cast<uint32_t>(out.vertices.size());
@@ -28,6 +32,14 @@ void Append(const MeshData& mesh, const Mat4& model, Vec4 color, MeshData& out) 
         const float length = glm::length(n);
         w.normal = length > 1e-12f ? n / length : Vec3{0, 1, 0};
         w.color = v.color * color;
+        if (bake) {
+            const SurfaceLight light = LightSurface(
+                kSun, Vec3(w.color), bake->GetFloat("_Metallic"),
+                bake->HasProperty("_Glossiness") ? bake->GetFloat("_Glossiness") : 0.5f,
+                bake->emission * Vec3(v.color), w.normal);
+            w.color = Vec4(light.lit, light.shaded.b);
+            w.uv = Vec2(light.shaded.r, light.shaded.g);
+        }
         out.vertices.push_back(w);
     }
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -91,6 +103,7 @@ void StaticBatches::Rebuild(Cell& cell) {
     cell.casters.clear();
     cell.bounds = Bounds{};
     std::vector<MeshData> meshes, casterMeshes;
+    std::vector<int> casterKeys;
     for (MeshRenderer* r : cell.members) {
         const Mesh& mesh = r->DrawnMesh();
         const Mat4 model = r->transform().localToWorldMatrix();
@@ -102,27 +115,45 @@ void StaticBatches::Rebuild(Cell& cell) {
         std::size_t k = 0;
         while (k < cell.batches.size() && !(cell.batches[k].layer == layer &&
                                             cell.batches[k].receiveShadows == r->receiveShadows &&
+                                            cell.batches[k].drawDistance == r->drawDistance &&
                                             SameLook(*cell.batches[k].material, *material)))
             ++k;
         if (k == cell.batches.size()) {
-            cell.batches.push_back({nullptr, material, layer, r->receiveShadows, 0});
+            cell.batches.push_back(
+                {nullptr, material, layer, r->receiveShadows, r->drawDistance, 0, Bounds{}});
             meshes.emplace_back();
         }
         ++cell.batches[k].renderers;
-        Append(mesh.data, model, Vec4(c.r, c.g, c.b, 1.0f), meshes[k]);
+        // Lit surfaces without a texture take their light baked; the shader then only looks
+        // up the shadow.
+        const Material& look = *cell.batches[k].material;
+        const bool bake = look.shader() == "Standard" && !look.mainTexture;
+        Append(mesh.data, model, Vec4(c.r, c.g, c.b, 1.0f), bake ? material.get() : nullptr,
+               meshes[k]);
+        cell.batches[k].bounds.Add(mesh.bounds().Transformed(model));
         if (!r->castShadows) continue;
+        const Bounds world = mesh.bounds().Transformed(model);
+        const Vec3 in = world.centre() / m_cellSize;
+        const int quarter =
+            (in.x - std::floor(in.x) >= 0.5f ? 1 : 0) + (in.z - std::floor(in.z) >= 0.5f ? 2 : 0);
+        const int key = layer * 4 + quarter;
         std::size_t s = 0;
-        while (s < cell.casters.size() && cell.casters[s].layer != layer)
+        while (s < cell.casters.size() && casterKeys[s] != key)
             ++s;
         if (s == cell.casters.size()) {
-            cell.casters.push_back({nullptr, DefaultMaterial(), layer, false, 0});
+            cell.casters.push_back({nullptr, DefaultMaterial(), layer, false, 0, 0, Bounds{}});
             casterMeshes.emplace_back();
+            casterKeys.push_back(key);
         }
         ++cell.casters[s].renderers;
-        Append(mesh.data, model, Vec4(1), casterMeshes[s]);
+        cell.casters[s].bounds.Add(world);
+        Append(mesh.data, model, Vec4(1), nullptr, casterMeshes[s]);
     }
-    for (std::size_t k = 0; k < cell.batches.size(); ++k)
+    for (std::size_t k = 0; k < cell.batches.size(); ++k) {
         cell.batches[k].mesh = std::make_shared<Mesh>(std::move(meshes[k]));
+        const Material& look = *cell.batches[k].material;
+        cell.batches[k].mesh->bakedLight = look.shader() == "Standard" && !look.mainTexture;
+    }
     for (std::size_t s = 0; s < cell.casters.size(); ++s)
         cell.casters[s].mesh = std::make_shared<Mesh>(std::move(casterMeshes[s]));
 }

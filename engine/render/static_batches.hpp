@@ -25,12 +25,16 @@ class StaticBatches {
         AssetRef<Material> material;  // the look (its colour is baked in)
         int layer = 0;
         bool receiveShadows = true;
-        int renderers = 0;  // how many renderers it holds
+        float drawDistance = 0;  // drawn only nearer than this (0: any distance)
+        int renderers = 0;       // how many renderers it holds
+        Bounds bounds;           // what it holds, in world space
     };
     struct Cell {
         int x = 0, z = 0;
         std::vector<Batch> batches;
-        std::vector<Batch> casters;  // one per layer: every shadow caster of the cell
+        // Every shadow caster of the cell, by layer and quarter of the cell (the sun's boxes
+        // near the camera are small: a quarter culls finer than the whole block).
+        std::vector<Batch> casters;
         Bounds bounds;
         std::vector<MeshRenderer*> members;
         bool dirty = false;

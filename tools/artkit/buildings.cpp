@@ -27,7 +27,7 @@ BuildingMaterials AddBuildingMaterials(GlbDocument& doc, unsigned facade) {
     GlbMaterial f;
     f.name = "Facade";
     f.baseColor = Srgb(facade);
-    f.roughness = 0.9f;
+    f.roughness = 0.85f;  // as the kit's "Surface": the two merge into one draw
     doc.materials.push_back(f);
     const int facadeIndex = static_cast<int>(doc.materials.size() - 1);
     const SceneryMaterials m = AddSceneryMaterials(doc);
@@ -83,46 +83,57 @@ void Roof(Shaper& s, const BuildingMaterials& m, float w, float d, float top, bo
     s.Cylinder({w * 0.3f, top + 1.8f, -d * 0.25f}, {0, 1, 0}, 0.9f, 1.8f, 8);  // water tank
 }
 
+// Fine parts (windows, sills, balconies, doors) drawn only this near and casting no shadow:
+// the walls behind them do.
+constexpr float kDetailDistance = 130.0f;
+
+// The block's two nodes: its shell (walls, plinth, bands, roof) and its detail.
+void AddShellAndDetail(GlbDocument& doc, const char* name, Shaper& shell, Shaper& detail) {
+    const int root = AddNode(doc, name, -1, vec3(0), shell.Take());
+    const int d = AddNode(doc, "Detail", root, vec3(0), detail.Take());
+    doc.nodes[static_cast<std::size_t>(d)].drawDistance = kDetailDistance;
+    doc.nodes[static_cast<std::size_t>(d)].castShadows = false;
+}
+
 GlbDocument Building(const BuildingSpec& b) {
     GlbDocument doc;
     const BuildingMaterials m = AddBuildingMaterials(doc, pal::kSand);
     const float w = b.width, d = b.depth, h = b.storeys * kStorey;
-    Shaper s;
+    Shaper s, detail;
     s.Use(m.facade);
     s.Box({0, h / 2, 0}, {w, h, d}, 0.08f);
     // A plinth and a band over the ground floor.
     s.Use(m.surface, Srgb(pal::kCurb));
     s.Box({0, 0.25f, 0}, {w + 0.1f, 0.5f, d + 0.1f}, 0.04f);
     s.Use(m.surface, Srgb(pal::kTrim));
-    s.Box({0, kStorey, 0}, {w + 0.16f, 0.22f, d + 0.16f}, 0.04f);
+    s.Box({0, kStorey, 0}, {w + 0.16f, 0.22f, d + 0.16f});
     const float hw = w / 2, hd = d / 2;
     const float bay = 3.6f;
-    Windows(s, m, {-hw, 0, hd}, {hw, 0, hd}, {0, 0, 1}, 1, b.storeys - 1, bay);
-    Windows(s, m, {hw, 0, -hd}, {-hw, 0, -hd}, {0, 0, -1}, 1, b.storeys - 1, bay);
-    Windows(s, m, {hw, 0, hd}, {hw, 0, -hd}, {1, 0, 0}, 1, b.storeys - 1, bay);
-    Windows(s, m, {-hw, 0, -hd}, {-hw, 0, hd}, {-1, 0, 0}, 1, b.storeys - 1, bay);
+    Windows(detail, m, {-hw, 0, hd}, {hw, 0, hd}, {0, 0, 1}, 1, b.storeys - 1, bay);
+    Windows(detail, m, {hw, 0, -hd}, {-hw, 0, -hd}, {0, 0, -1}, 1, b.storeys - 1, bay);
+    Windows(detail, m, {hw, 0, hd}, {hw, 0, -hd}, {1, 0, 0}, 1, b.storeys - 1, bay);
+    Windows(detail, m, {-hw, 0, -hd}, {-hw, 0, hd}, {-1, 0, 0}, 1, b.storeys - 1, bay);
     // The ground floor: glazed bays either side of the door on the front.
-    s.Use(m.glass, Srgb(pal::kGlass));
+    detail.Use(m.glass, Srgb(pal::kGlass));
     for (float x : {-hw * 0.55f, hw * 0.55f})
-        s.Sheet({{x - 2.0f, 0.7f, hd + 0.03f},
-                 {x + 2.0f, 0.7f, hd + 0.03f},
-                 {x + 2.0f, 2.5f, hd + 0.03f},
-                 {x - 2.0f, 2.5f, hd + 0.03f}},
-                {0, 0, 1});
-    s.Use(m.surface, Srgb(pal::kWood));
-    s.Box({0, 1.15f, hd + 0.04f}, {1.5f, 2.3f, 0.08f}, 0.02f);
-    s.Use(m.surface, Srgb(pal::kTrim));
-    s.Box({0, 2.55f, hd + 0.6f}, {2.4f, 0.12f, 1.2f}, 0.03f);  // canopy
+        detail.Sheet({{x - 2.0f, 0.7f, hd + 0.03f},
+                      {x + 2.0f, 0.7f, hd + 0.03f},
+                      {x + 2.0f, 2.5f, hd + 0.03f},
+                      {x - 2.0f, 2.5f, hd + 0.03f}},
+                     {0, 0, 1});
+    detail.Use(m.surface, Srgb(pal::kWood));
+    detail.Box({0, 1.15f, hd + 0.04f}, {1.5f, 2.3f, 0.08f});
+    detail.Use(m.surface, Srgb(pal::kTrim));
+    detail.Box({0, 2.55f, hd + 0.6f}, {2.4f, 0.12f, 1.2f});  // canopy
     // Balconies on the front, every other storey from the second.
     for (int storey = 2; storey < b.storeys; storey += 2)
         for (float x = -hw + bay * 1.5f; x < hw - bay; x += bay * 2) {
             const float y = storey * kStorey;
-            s.Use(m.surface, Srgb(pal::kTrim));
-            s.Box({x, y + 0.08f, hd + 0.6f}, {bay * 0.9f, 0.16f, 1.2f}, 0.03f);
-            s.Box({x, y + 0.6f, hd + 1.17f}, {bay * 0.9f, 0.9f, 0.06f});
+            detail.Box({x, y + 0.08f, hd + 0.6f}, {bay * 0.9f, 0.16f, 1.2f});
+            detail.Box({x, y + 0.6f, hd + 1.17f}, {bay * 0.9f, 0.9f, 0.06f});
         }
     Roof(s, m, w, d, h, b.storeys <= kPitchedUpTo);
-    AddNode(doc, b.file, -1, vec3(0), s.Take());
+    AddShellAndDetail(doc, b.file, s, detail);
     return doc;
 }
 
@@ -199,13 +210,13 @@ GlbDocument House() {
     GlbDocument doc;
     const BuildingMaterials m = AddBuildingMaterials(doc, pal::kMint);
     const float w = 12, d = 9, h = 2 * kStorey;
-    Shaper s;
+    Shaper s, detail;
     s.Use(m.facade);
     s.Box({0, h / 2, 0}, {w, h, d}, 0.08f);
-    Windows(s, m, {-w / 2, 0, d / 2}, {w / 2, 0, d / 2}, {0, 0, 1}, 0, 1, 3.2f);
-    Windows(s, m, {w / 2, 0, -d / 2}, {-w / 2, 0, -d / 2}, {0, 0, -1}, 0, 1, 3.2f);
-    Windows(s, m, {w / 2, 0, d / 2}, {w / 2, 0, -d / 2}, {1, 0, 0}, 1, 1, 3.2f);
-    Windows(s, m, {-w / 2, 0, -d / 2}, {-w / 2, 0, d / 2}, {-1, 0, 0}, 1, 1, 3.2f);
+    Windows(detail, m, {-w / 2, 0, d / 2}, {w / 2, 0, d / 2}, {0, 0, 1}, 0, 1, 3.2f);
+    Windows(detail, m, {w / 2, 0, -d / 2}, {-w / 2, 0, -d / 2}, {0, 0, -1}, 0, 1, 3.2f);
+    Windows(detail, m, {w / 2, 0, d / 2}, {w / 2, 0, -d / 2}, {1, 0, 0}, 1, 1, 3.2f);
+    Windows(detail, m, {-w / 2, 0, -d / 2}, {-w / 2, 0, d / 2}, {-1, 0, 0}, 1, 1, 3.2f);
     s.Use(m.surface, Srgb(pal::kWood));
     s.Box({0, 1.1f, d / 2 + 0.04f}, {1.3f, 2.2f, 0.08f}, 0.02f);
     s.Use(m.surface, Srgb(pal::kTrim));
@@ -214,7 +225,7 @@ GlbDocument House() {
         s.Box({x, 1.4f, d / 2 + 2.2f}, {0.2f, 2.6f, 0.2f});
     s.Box({0, 2.75f, d / 2 + 1.2f}, {4.2f, 0.14f, 2.6f}, 0.04f);
     Roof(s, m, w, d, h, true);
-    AddNode(doc, "house", -1, vec3(0), s.Take());
+    AddShellAndDetail(doc, "house", s, detail);
     return doc;
 }
 

@@ -187,6 +187,12 @@ std::vector<uint8_t> WriteGlb(const GlbDocument& doc) {
             node["rotation"] = Json::array({Quantized(r.x, 1e-7f), Quantized(-r.y, 1e-7f),
                                             Quantized(-r.z, 1e-7f), Quantized(r.w, 1e-7f)});
         if (n.scale != glm::vec3(1)) node["scale"] = Number3(n.scale, 1e-6f);
+        if (n.drawDistance > 0 || !n.castShadows) {
+            Json extras = Json::object();
+            if (n.drawDistance > 0) extras["drawDistance"] = n.drawDistance;
+            if (!n.castShadows) extras["castShadows"] = false;
+            node["extras"] = extras;
+        }
         if (!n.primitives.empty()) {
             Json primitives = Json::array();
             for (const GlbPrimitive& p : n.primitives) {

@@ -44,6 +44,10 @@ struct GlbNode {
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1};
     std::vector<GlbPrimitive> primitives;  // empty: a node without a mesh
+    // Written as the node's "extras": beyond `drawDistance` metres (0: any) the engine does not
+    // draw its parts; `castShadows` false: they cast none.
+    float drawDistance = 0;
+    bool castShadows = true;
 };
 
 struct GlbChannel {

@@ -93,8 +93,12 @@ GlbDocument Sea(bool shore) {
 }  // namespace
 
 void AddGround(std::vector<ModelFile>& out) {
-    out.push_back({"zebra", Zebra(10.0f, 3.5f)});
-    out.push_back({"parkingbays", ParkingBays(4)});
+    // Markings fade from sight with distance anyway: drawn within 150 m.
+    GlbDocument zebra = Zebra(10.0f, 3.5f), bays = ParkingBays(4);
+    zebra.nodes[0].drawDistance = bays.nodes[0].drawDistance = 150.0f;
+    zebra.nodes[0].castShadows = bays.nodes[0].castShadows = false;
+    out.push_back({"zebra", std::move(zebra)});
+    out.push_back({"parkingbays", std::move(bays)});
     out.push_back({"sea_shore", Sea(true)});
     out.push_back({"sea", Sea(false)});
 }

@@ -27,7 +27,7 @@ GlbDocument Tree(float height, unsigned leaves, unsigned leavesDark) {
     s.Cone({0, 0, 0}, 0.2f, 0.13f, height * 0.55f, 6);
     const float c = height * 0.62f, r = height * 0.26f;
     s.Use(m.surface, Srgb(leaves));
-    s.Ball({0, c + r * 0.35f, 0}, {r, r * 0.85f, r}, 1);
+    s.Ball({0, c + r * 0.35f, 0}, {r, r * 0.85f, r});
     s.Color(Srgb(leavesDark));
     s.Ball({r * 0.45f, c, r * 0.2f}, {r * 0.7f, r * 0.6f, r * 0.7f});
     s.Ball({-r * 0.4f, c - r * 0.1f, -r * 0.3f}, {r * 0.65f, r * 0.55f, r * 0.65f});
@@ -102,13 +102,13 @@ GlbDocument TrafficLight() {
     const int root = AddNode(doc, "trafficlight", -1, vec3(0), {});
     Shaper s;
     s.Use(m.surface, Srgb(0x4A5057));
-    s.Cylinder({0, 1.85f, 0}, {0, 1, 0}, 0.07f, 3.7f, 8);
+    s.Cylinder({0, 1.85f, 0}, {0, 1, 0}, 0.07f, 3.7f, 6);
     s.Use(m.surface, Srgb(pal::kDarkTrim));
-    s.Box({0, 3.3f, 0.12f}, {0.3f, 0.9f, 0.2f}, 0.04f);
+    s.Box({0, 3.3f, 0.12f}, {0.3f, 0.9f, 0.2f}, 0.03f);
     const float heights[3] = {3.58f, 3.3f, 3.02f};
     for (float y : heights) {
         s.Color(Srgb(0x141414));
-        s.Cylinder({0, y, 0.225f}, {0, 0, 1}, 0.1f, 0.01f, 10);
+        s.Box({0, y, 0.225f}, {0.19f, 0.19f, 0.01f});  // the dark lens
         s.Color(Srgb(pal::kDarkTrim));
         s.Box({0, y + 0.1f, 0.28f}, {0.24f, 0.03f, 0.12f});  // visor
     }
@@ -117,7 +117,7 @@ GlbDocument TrafficLight() {
     const unsigned colours[3] = {0xFF2B2B, 0xFFB020, 0x30E060};
     for (int k = 0; k < 3; ++k) {
         s.Use(m.glow, Srgb(colours[k]));
-        s.Cylinder({0, 0, 0}, {0, 0, 1}, 0.095f, 0.02f, 10);
+        s.Cylinder({0, 0, 0}, {0, 0, 1}, 0.095f, 0.02f, 8);
         AddNode(doc, names[k], root, {0, heights[k], 0.235f}, s.Take());
     }
     return doc;
@@ -266,20 +266,31 @@ GlbDocument Hydrant() {
 
 }  // namespace
 
+// Small furniture is drawn only within this distance.
+constexpr float kFurnitureDistance = 120.0f;
+
+ModelFile Near(const char* name, GlbDocument doc, float distance) {
+    for (GlbNode& n : doc.nodes)
+        if (!n.primitives.empty()) n.drawDistance = distance;
+    return {name, std::move(doc)};
+}
+
 void AddStreetFurniture(std::vector<ModelFile>& out) {
     out.push_back({"tree", Tree(6.5f, pal::kLeaves, pal::kLeavesDark)});
     out.push_back({"tree_small", Tree(5.0f, 0x6FAF4F, pal::kLeaves)});
     out.push_back({"palm", Palm(8.0f)});
-    out.push_back({"streetlamp", StreetLamp()});
-    out.push_back({"trafficlight", TrafficLight()});
-    out.push_back({"bench", Bench()});
-    out.push_back({"bin", Bin()});
-    out.push_back({"busstop", BusStop()});
-    out.push_back({"sign_stop", Sign("sign_stop", 8, pal::kPaintRed, 0.75f)});
-    out.push_back({"sign_parking", Sign("sign_parking", 4, pal::kPaintBlue, 0.7f)});
-    out.push_back({"cone", Cone()});
+    out.push_back(Near("streetlamp", StreetLamp(), 300.0f));
+    out.push_back(Near("trafficlight", TrafficLight(), 250.0f));
+    out.push_back(Near("bench", Bench(), kFurnitureDistance));
+    out.push_back(Near("bin", Bin(), kFurnitureDistance));
+    out.push_back(Near("busstop", BusStop(), kFurnitureDistance));
+    out.push_back(
+        Near("sign_stop", Sign("sign_stop", 8, pal::kPaintRed, 0.75f), kFurnitureDistance));
+    out.push_back(
+        Near("sign_parking", Sign("sign_parking", 4, pal::kPaintBlue, 0.7f), kFurnitureDistance));
+    out.push_back(Near("cone", Cone(), kFurnitureDistance));
     out.push_back({"tollbooth", TollBooth()});
-    out.push_back({"hydrant", Hydrant()});
+    out.push_back(Near("hydrant", Hydrant(), kFurnitureDistance));
 }
 
 }  // namespace artkit

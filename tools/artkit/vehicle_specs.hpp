@@ -5,8 +5,8 @@
 
 namespace artkit {
 
-enum class CarKind { Hatchback, Sedan, Sports, Pickup, Van, Truck, TowTruck };
-inline constexpr int kCarKinds = 7;
+enum class CarKind { Hatchback, Sedan, Sports, Pickup, Suv, Van, Truck, TowTruck };
+inline constexpr int kCarKinds = 8;
 
 struct CarSpec {
     CarKind kind;
@@ -21,15 +21,19 @@ struct CarSpec {
     float doorLength;
 };
 
+// The first five are the player's cars (the city's chooser: hatchback, sports car, pickup, SUV,
+// saloon); their wheels sit where the city's wheel colliders are (radius 0.33).
 inline constexpr CarSpec kCarSpecs[kCarKinds] = {
-    {CarKind::Hatchback, "hatchback", 3.9f, 1.7f, 1.5f, 2.6f, 1.50f, 0.05f, 0.33f, 0.22f, 0.17f,
-     0.92f, 0.75f, -1.75f, 1.0f},
-    {CarKind::Sedan, "sedan", 4.5f, 1.75f, 1.45f, 2.7f, 1.52f, 0.05f, 0.33f, 0.22f, 0.16f, 0.9f,
-     0.65f, -1.2f, 1.05f},
-    {CarKind::Sports, "sports", 4.3f, 1.8f, 1.25f, 2.8f, 1.58f, -0.05f, 0.34f, 0.26f, 0.13f, 0.78f,
-     0.35f, -1.25f, 1.1f},
-    {CarKind::Pickup, "pickup", 5.1f, 1.9f, 1.8f, 3.3f, 1.62f, 0.15f, 0.38f, 0.26f, 0.28f, 1.15f,
-     1.15f, -0.4f, 1.05f},
+    {CarKind::Hatchback, "hatchback", 4.0f, 1.75f, 1.5f, 2.6f, 1.56f, 0.0f, 0.33f, 0.22f, 0.17f,
+     0.92f, 0.8f, -1.8f, 1.0f},
+    {CarKind::Sedan, "sedan", 4.7f, 1.8f, 1.45f, 3.1f, 1.6f, 0.0f, 0.33f, 0.22f, 0.16f, 0.9f, 0.75f,
+     -1.3f, 1.05f},
+    {CarKind::Sports, "sports", 4.3f, 1.8f, 1.25f, 2.8f, 1.6f, 0.0f, 0.33f, 0.26f, 0.13f, 0.78f,
+     0.4f, -1.2f, 1.1f},
+    {CarKind::Pickup, "pickup", 5.1f, 1.95f, 1.8f, 3.3f, 1.72f, 0.0f, 0.33f, 0.26f, 0.26f, 1.1f,
+     1.2f, -0.35f, 1.05f},
+    {CarKind::Suv, "suv", 4.6f, 1.9f, 1.75f, 3.0f, 1.68f, 0.0f, 0.33f, 0.25f, 0.24f, 1.05f, 0.95f,
+     -2.1f, 1.05f},
     {CarKind::Van, "van", 4.9f, 1.9f, 2.0f, 3.0f, 1.62f, 0.1f, 0.34f, 0.24f, 0.2f, 1.0f, 1.7f,
      -2.4f, 1.0f},
     {CarKind::Truck, "truck", 7.5f, 2.4f, 3.2f, 4.4f, 1.9f, 0.6f, 0.48f, 0.3f, 0.35f, 1.35f, 3.65f,

@@ -178,9 +178,9 @@ GlbDocument Car(const CarSpec& c, unsigned paint) {
         }
         default: {
             const float rake = c.kind == CarKind::Sports ? 1.6f : 1.15f;
-            const float back = c.kind == CarKind::Hatchback ? 0.35f
-                               : c.kind == CarKind::Sports  ? 1.2f
-                                                            : 0.85f;
+            const float back = c.kind == CarKind::Hatchback || c.kind == CarKind::Suv ? 0.3f
+                               : c.kind == CarKind::Sports                            ? 1.2f
+                                                                                      : 0.85f;
             Cabin(s, m, cabinHalf, yt, H, c.cabinFront, c.cabinFront - rise * rake,
                   c.cabinRear + rise * back, c.cabinRear, c.cabinFront - c.doorLength + 0.05f);
             if (c.kind == CarKind::Sports) {
@@ -417,8 +417,8 @@ GlbDocument Hubcap() {
 
 void AddVehicles(std::vector<ModelFile>& out) {
     const unsigned paints[kCarKinds] = {pal::kPaintRed,   pal::kPaintBlue,  pal::kPaintYellow,
-                                        pal::kPaintGreen, pal::kPaintWhite, pal::kPaintWhite,
-                                        pal::kPaintYellow};
+                                        pal::kPaintGreen, pal::kPaintBlack, pal::kPaintWhite,
+                                        pal::kPaintWhite, pal::kPaintYellow};
     for (int k = 0; k < kCarKinds; ++k) {
         const CarSpec& c = kCarSpecs[k];
         if (c.kind == CarKind::Truck || c.kind == CarKind::TowTruck)
@@ -427,6 +427,15 @@ void AddVehicles(std::vector<ModelFile>& out) {
             out.push_back({c.file, Car(c, paints[k])});
     }
     out.push_back({"motorcycle", Motorcycle()});
+    {
+        // The motorcycle's wheel alone, for its wheel pivots.
+        GlbDocument wheel;
+        const VehicleMaterials m = AddVehicleMaterials(wheel, pal::kRim);
+        Shaper s;
+        Wheel(s, m.detail, kMotoWheelRadius, 0.13f, 1, RimStyle::Star);
+        AddNode(wheel, "Wheel", -1, vec3(0), s.Take());
+        out.push_back({"motowheel", std::move(wheel)});
+    }
     out.push_back({"jetski", JetSki()});
     out.push_back({"trailer", Trailer(false)});
     out.push_back({"soundtrailer", Trailer(true)});

@@ -48,43 +48,13 @@ Obj Zone(City& city, const std::string& id, const std::string& parent, V3 base, 
     return o;
 }
 
-namespace {
-struct CarShape {
-    V3 body, bodyAt, cabin, cabinAt;
-    double wheelX, wheelZ;
-};
-// 0 hatchback, 1 sports car, 2 pickup, 3 SUV, 4 saloon.
-CarShape ShapeOf(int kind) {
-    switch (kind) {
-        case 1:
-            return {{1.8, 0.55, 4.3}, {0, 0.7, 0}, {1.5, 0.42, 1.9}, {0, 1.17, -0.3}, 0.8, 1.4};
-        case 2:
-            return {{1.95, 0.8, 5.1}, {0, 0.9, 0}, {1.85, 0.75, 1.9}, {0, 1.67, 0.9}, 0.86, 1.65};
-        case 3:
-            return {{1.9, 0.85, 4.6}, {0, 0.95, 0}, {1.8, 0.7, 2.9}, {0, 1.72, -0.3}, 0.84, 1.5};
-        case 4:
-            return {{1.8, 0.6, 4.7}, {0, 0.75, 0}, {1.6, 0.5, 2.3}, {0, 1.3, -0.15}, 0.8, 1.55};
-        default:
-            return {{1.75, 0.7, 4.0}, {0, 0.8, 0}, {1.6, 0.55, 2.2}, {0, 1.42, -0.2}, 0.78, 1.3};
-    }
-}
-}  // namespace
-
 Obj CarModel(City& city, const std::string& id, const std::string& parent, V3 at, double yaw,
              int kind, const std::string& paint, double scale) {
-    Obj root = city.scene.Object(id, parent);
-    root.Pos(at).Rot({0, yaw, 0});
+    // 0 hatchback, 1 sports car, 2 pickup, 3 SUV, 4 saloon: the art kit's models in `paint`.
+    static const char* kModels[5] = {"hatchback", "sports", "pickup", "suv", "sedan"};
+    Obj root =
+        PlaceModel(city, id, parent, kModels[((kind % 5) + 5) % 5], at, yaw, {{"Paint", paint}});
     if (scale != 1.0) root.Scale({scale, scale, scale});
-    const CarShape s = ShapeOf(kind);
-    Box(city, id + "-body", id, s.bodyAt, s.body, paint, false);
-    Box(city, id + "-cabin", id, s.cabinAt, s.cabin, mat::kGlass, false);
-    int n = 0;
-    for (double x : {-s.wheelX, s.wheelX})
-        for (double z : {-s.wheelZ, s.wheelZ}) {
-            Obj w = city.scene.Object(id + "-wheel" + std::to_string(n++), id);
-            w.Pos({x, 0.33, z}).Rot({0, 0, 90}).Scale({0.66, 0.12, 0.66});
-            w.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kTyre}});
-        }
     return root;
 }
 
@@ -106,6 +76,9 @@ std::string CityText(uint64_t seed) {
     BuildBeach(city);
     BuildYardBay(city);
     BuildGpsMenu(city);
+    BuildDressing(city);
+    MarkStaticScenery(scene);
+    SkyForCameras(scene);
     return scene.Text();
 }
 

@@ -83,6 +83,11 @@ void BuildPayments(City& city);  // tolls, counters, fares: after the HUD and th
 void BuildBeach(City& city);     // the jet ski's cameras and finish, the beach trailer
 void BuildYardBay(City& city);   // the job yard's cargo-trailer bay
 void BuildGpsMenu(City& city);   // the HUD's GPS button and its places; after the world's places
+void BuildDressing(City& city);  // markings, kerbs, trees, furniture (city_dressing.cpp); last
+// The scenery that nothing moves, switches or names is marked static; perspective cameras get
+// the sky (city_static.cpp). Run on the finished scene.
+void MarkStaticScenery(Scene& scene);
+void SkyForCameras(Scene& scene);
 
 // The main cameras' culling mask: every layer but the map icons'.
 Json CameraMask();
@@ -148,15 +153,30 @@ V3 BlockTop(const City& city, BlockUse use);
 // A trigger volume of `size` whose bottom is at `base`, turned by `yaw` degrees.
 Obj Zone(City& city, const std::string& id, const std::string& parent, V3 base, V3 size,
          double yaw = 0);
-// A building standing on `foot`: a facade box (of the seed's choosing) and a roof cap.
+// A building standing on `foot`: the art kit's block that fits the lot best, in a facade colour
+// of the seed's choosing (a plain box and roof when none fits).
+// `yaw`: the heading its front (door, balconies) faces; 0 faces +Z.
+void Building(City& city, const std::string& id, const std::string& parent, V3 foot, double w,
+              double d, double h, double yaw);
 void Building(City& city, const std::string& id, const std::string& parent, V3 foot, double w,
               double d, double h);
 // A two-axle trailer on wheel colliders ("id-wc1" ... "id-wc4"; Carretinha keeps the wheel
 // models on them), its bar pointing forward, with rotacaocarretinha to right it again.
 Obj TrailerBody(City& city, const std::string& id, Place at, const std::string& bedMaterial);
-// A little car model (no physics): body, cabin and four wheels, for displays and props.
+// A car of the art kit (no physics) in `paint`, for displays and props.
 Obj CarModel(City& city, const std::string& id, const std::string& parent, V3 at, double yaw,
              int kind, const std::string& paint, double scale = 1.0);
+
+// An object drawing the art kit's data/models/<file>.glb at `at`, turned `yaw` degrees; the
+// model's materials named in `swaps` ({"Facade", "BuildingFacade3"}) are drawn with the scene's
+// materials instead (city_models.cpp).
+Obj PlaceModel(City& city, const std::string& id, const std::string& parent,
+               const std::string& file, V3 at, double yaw = 0,
+               std::initializer_list<std::pair<std::string, std::string>> swaps = {});
+
+// The model's nodes named in `nodes` ({"WheelFL", "car0-wheel-fl-s0"}) land on those objects of
+// the scene instead of new ones, so the game reaches them by their own ids.
+void BindNodes(Obj& placed, std::initializer_list<std::pair<std::string, std::string>> nodes);
 
 // Material names (made by BuildMaterials).
 namespace mat {
@@ -168,7 +188,11 @@ inline const std::string kAsphalt = "Asphalt", kConcrete = "Concrete", kKerb = "
                          kGlass = "Glass", kRoute = "Route", kZone = "ZoneGlow", kBeacon = "Beacon",
                          kSkin = "Skin", kShirt = "Shirt", kShorts = "Shorts",
                          kSpeaker = "SpeakerBox", kWood = "Wood", kIron = "Iron", kGold = "Gold",
-                         kRoof = "Roof", kSign = "Sign";
+                         kRoof = "Roof", kSign = "Sign", kSidewalk = "Sidewalk",
+                         kMarkWhite = "MarkWhite", kSeaWater = "SeaWater";
+// The palette's facade colours, which the building models' "Facade" material takes.
+inline constexpr int kBuildingFacades = 7;
+std::string BuildingFacade(int n);
 // Facades and roofs of the buildings, and the 25 paints of the dealership's vehicles.
 inline constexpr int kFacades = 8;
 inline constexpr int kPaints = 25;

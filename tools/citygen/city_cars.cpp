@@ -103,10 +103,8 @@ const char* kWheels[4] = {"fl", "fr", "rl", "rr"};
 void Wheels(City& city, int k, const CarSpec& c, Json& controller) {
     Scene& s = city.scene;
     const std::string id = CarId(k);
-    // The first four: plain, iron, gold and silver rims; the rest painted, in three widths.
-    std::string styles[kWheelModels] = {mat::kTyre, mat::kIron, mat::kGold, mat::kPole};
-    for (int m = 4; m < kWheelModels; ++m)
-        styles[m] = mat::Paint((m - 4) * 5 % mat::kPaints + m % 2);
+    // The first: the car model's own wheel (its node lands on it); then the wheel shop's rims
+    // of the art kit (dark disc, gold star, steel), and the rest the first rim painted.
     for (int w = 0; w < 4; ++w) {
         const double x = (w % 2 ? 1 : -1) * c.wheelX, z = (w < 2 ? 1 : -1) * c.wheelZ;
         const std::string wc = CarPart(k, std::string("wc-") + kWheels[w]);
@@ -121,18 +119,25 @@ void Wheels(City& city, int k, const CarSpec& c, Json& controller) {
         // model per wheel style (the wheel shop shows one) and two hubcaps.
         const std::string pivot = CarPart(k, std::string("wheel-") + kWheels[w]);
         s.Object(pivot, id).Pos({x, 0.33, z});
+        const char* side = w % 2 ? "_right" : "_left";
         for (int m = 0; m < kWheelModels; ++m) {
-            Obj tyre = s.Object(pivot + "-s" + std::to_string(m), pivot);
-            tyre.Active(m == 0).Rot({0, 0, 90}).Scale({0.66, 0.12 + 0.02 * (m % 4), 0.66});
-            tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", styles[m]}});
+            const std::string style = pivot + "-s" + std::to_string(m);
+            if (m == 0) {
+                s.Object(style, pivot);  // the car model's wheel lands here
+            } else if (m < 4) {
+                PlaceModel(city, style, pivot, "wheel" + std::to_string(m) + side, {0, 0, 0});
+            } else {
+                PlaceModel(city, style, pivot, std::string("wheel0") + side, {0, 0, 0}, 0,
+                           {{"Detail", mat::Paint((m - 4) * 5 % mat::kPaints + m % 2)}});
+            }
+            s.Get(style).Active(m == 0).Layer(layer::kPlayerVehicle);
         }
         for (int h = 0; h < 2; ++h) {
-            Obj cap = s.Object(pivot + "-cap" + std::to_string(h), pivot);
-            cap.Active(false)
-                .Pos({h ? 0.13 : -0.13, 0, 0})
-                .Rot({0, 0, 90})
-                .Scale({0.42, 0.01, 0.42});
-            cap.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kIron}});
+            // Caps on both faces: the hubcap's dome faces +X, so the inner one is turned round.
+            PlaceModel(city, pivot + "-cap" + std::to_string(h), pivot, "hubcap",
+                       {h ? 0.1 : -0.1, 0, 0}, h ? 0 : 180)
+                .Active(false)
+                .Layer(layer::kPlayerVehicle);
         }
         static const char* kFields[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
         controller[std::string("wheel") + kFields[w]] = "#" + wc + "/WheelCollider";
@@ -338,7 +343,22 @@ void Car(City& city, int k) {
     car.Active(k == 0).Pos(at.at + V3{0, 0.03, 0}).Rot({0, at.yaw, 0});
     car.Add("Rigidbody", {{"mass", c.mass}, {"centerOfMass", Vec(c.centreOfMass)}});
     car.Add("BoxCollider", {{"size", Vec(c.body.x, 0.95, c.body.z)}, {"center", Vec(0, 0.95, 0)}});
-    Box(city, CarPart(k, "body"), id, c.bodyAt, c.body, mat::Paint(k), false)
+    // The car as drawn: the art kit's model in the car's paint. Its body, doors, brake lamps
+    // and wheels land on the objects below, which the paint shop, the brake lights and the
+    // wheel colliders reach.
+    static const char* kModels[kCars] = {"hatchback", "sports", "pickup", "suv", "sedan"};
+    car.Add("ModelRenderer", {{"model", s.Model(kModels[k])},
+                              {"materialOverrides",
+                               Json::array({{{"name", "Paint"}, {"material", mat::Paint(k)}}})}});
+    BindNodes(car, {{"Body", CarPart(k, "body")},
+                    {"DoorL", CarPart(k, "door-l")},
+                    {"DoorR", CarPart(k, "door-r")},
+                    {"BrakeLamps", CarPart(k, "brake-lights")},
+                    {"WheelFL", CarPart(k, "wheel-fl-s0")},
+                    {"WheelFR", CarPart(k, "wheel-fr-s0")},
+                    {"WheelRL", CarPart(k, "wheel-rl-s0")},
+                    {"WheelRR", CarPart(k, "wheel-rr-s0")}});
+    s.Object(CarPart(k, "body"), id)
         .Layer(layer::kPlayerVehicle)
         .Add("BrilhoMaterial", {{"slidermetalico", "#" + CarPart(k, "paint-metal") + "/Slider"},
                                 {"sliderbrilho", "#" + CarPart(k, "paint-gloss") + "/Slider"}});
@@ -346,13 +366,9 @@ void Car(City& city, int k) {
     Obj mark = Box(city, CarPart(k, "map-icon"), id, {0, 58, 0}, {4, 0.2, 7}, mat::Icon("car"),
                    false, 0, false);
     mark.Layer(layer::kMapIcon);
-    Box(city, CarPart(k, "cabin"), id, c.cabinAt, c.cabin, mat::kGlass, false);
-    Obj lights = s.Object(CarPart(k, "brake-lights"), id);
-    lights.Active(false);
-    for (double x : {-c.body.x / 2 + 0.25, c.body.x / 2 - 0.25})
-        Box(city, CarPart(k, x < 0 ? "brake-left" : "brake-right"), CarPart(k, "brake-lights"),
-            {x, c.bodyAt.y + 0.15, -c.body.z / 2 - 0.02}, {0.35, 0.14, 0.05}, mat::kRedLamp, false,
-            0, false);
+    for (const char* door : {"door-l", "door-r"})
+        s.Object(CarPart(k, door), id).Layer(layer::kPlayerVehicle);
+    s.Object(CarPart(k, "brake-lights"), id).Active(false);
     // Sounds: the engine's hum, the horn (held), the start.
     s.Object(CarPart(k, "engine"), id)
         .Add("AudioSource", {{"clip", "Hum"}, {"loop", true}, {"volume", 0.5}});
@@ -398,14 +414,16 @@ void Car(City& city, int k) {
                         {"posiinicialg", Vec(city.fuelSpot.at + V3{0, 0.3, 0})},
                         {"rotacaoinicialg", Vec(0, city.fuelSpot.yaw, 0)},
                         {"valorguinchog", 300}});
-    car.Add("SetMaterialManager", {{"matIndex",
-                                    [] {
-                                        Json paints = Json::array();
-                                        for (int n = 0; n < mat::kPaints; ++n)
-                                            paints.push_back(mat::Paint(n));
-                                        return paints;
-                                    }()},
-                                   {"busPart", Json::array({"#" + CarPart(k, "body")})}});
+    car.Add("SetMaterialManager",
+            {{"matIndex",
+              [] {
+                  Json paints = Json::array();
+                  for (int n = 0; n < mat::kPaints; ++n)
+                      paints.push_back(mat::Paint(n));
+                  return paints;
+              }()},
+             {"busPart", Json::array({"#" + CarPart(k, "body"), "#" + CarPart(k, "door-l"),
+                                      "#" + CarPart(k, "door-r")})}});
     Extras(city, k, c);
     Rig(city, k);
     Screen(city, k);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/artkit/building_specs.hpp"
 #include "tools/citygen/city.hpp"
 
 namespace citygen {
@@ -48,7 +49,8 @@ void Roads(City& city) {
                 int pi = i, pj = j;
                 StepFrom(Opposite(d), pi, pj);
                 if (!p.Inside(pi, pj)) continue;
-                const V3 at = p.OnLane(i, j, d, -(p.half() + 0.4)) + V3{0, 0.01, 0};
+                // Before the zebra crossing that lies across the street's end.
+                const V3 at = p.OnLane(i, j, d, -(p.half() + 4.2)) + V3{0, 0.01, 0};
                 Box(city, Id("stop", i, j, d), "roads", at, {p.half() - 0.3, 0.02, 0.4},
                     mat::kStopLine, false, 90.0 * d, false);
             }
@@ -56,19 +58,18 @@ void Roads(City& city) {
 }
 
 void Tree(City& city, const std::string& id, const std::string& parent, V3 base) {
-    const double h = city.rng.Range(2.5, 4.0), crown = city.rng.Range(3.0, 4.6);
-    Post(city, id, parent, base, 0.35, h, mat::kTrunk);
-    Obj leaves = city.scene.Object(id + "-crown", parent);
-    leaves.Pos(base + V3{0, h + crown * 0.35, 0}).Scale({crown, crown * 0.9, crown});
-    leaves.Add("MeshRenderer", {{"shape", "sphere"}, {"sharedMaterial", mat::kLeaves}});
+    PlaceModel(city, id, parent, city.rng.Chance(0.6) ? "tree" : "tree_small", base,
+               city.rng.Range(0, 360));
 }
 
-void StreetLight(City& city, const std::string& id, const std::string& parent, V3 base) {
-    Post(city, id, parent, base, 0.18, 5.5, mat::kPole);
-    Obj lamp = city.scene.Object(id + "-lamp", parent);
-    lamp.Pos(base + V3{0, 5.6, 0}).Scale({0.6, 0.35, 0.6});
-    lamp.Add("MeshRenderer",
-             {{"shape", "sphere"}, {"sharedMaterial", mat::kLamp}, {"castShadows", false}});
+void Palm(City& city, const std::string& id, const std::string& parent, V3 base) {
+    PlaceModel(city, id, parent, "palm", base, city.rng.Range(0, 360));
+}
+
+// A street lamp whose arm reaches over the road on heading `yaw`.
+void StreetLight(City& city, const std::string& id, const std::string& parent, V3 base,
+                 double yaw) {
+    PlaceModel(city, id, parent, "streetlamp", base, yaw);
 }
 
 void Blocks(City& city) {
@@ -82,7 +83,7 @@ void Blocks(City& city) {
             const std::string id = Id("block", bi, bj);
             const double slab = p.kerb + kTile;
             Box(city, id, "blocks", c + V3{0, p.kerb - slab / 2, 0}, {p.block, slab, p.block},
-                mat::kConcrete, true, 0, false);
+                mat::kSidewalk, true, 0, false);
             const V3 top = c + V3{0, p.kerb, 0};
             const BlockUse use = p.Use(bi, bj);
             if (use == BlockUse::Buildings) {
@@ -98,8 +99,12 @@ void Blocks(City& city) {
                         const double h = city.rng.Range(8, 46) * tall;
                         const V3 foot =
                             top + V3{-inner / 2 + lw * (a + 0.5), 0, -inner / 2 + ld * (b + 0.5)};
+                        const V3 off = foot - top;
+                        const double yaw = std::abs(off.x) > std::abs(off.z)
+                                               ? (off.x > 0 ? 90 : 270)
+                                               : (off.z > 0 ? 0 : 180);
                         Building(city, id + "-b" + std::to_string(a * 3 + b), "blocks", foot, w, d,
-                                 std::max(h, 6.0));
+                                 std::max(h, 6.0), yaw);
                     }
             } else if (use == BlockUse::Home) {
                 // The square the player starts on: a lawn with trees and a fountain on its
@@ -150,9 +155,11 @@ void StreetLights(City& city) {
             // Not in front of the places the player drives into.
             const int near = i + (sign > 0 ? 0 : -1);
             if (Ordinary(p.Use(near, j)))
-                StreetLight(city, "light" + std::to_string(n++), "street-lights", ns);
+                StreetLight(city, "light" + std::to_string(n++), "street-lights", ns,
+                            sign > 0 ? 270 : 90);
             if (Ordinary(p.Use(j, near)))
-                StreetLight(city, "light" + std::to_string(n++), "street-lights", ew);
+                StreetLight(city, "light" + std::to_string(n++), "street-lights", ew,
+                            sign > 0 ? 180 : 0);
         }
 }
 
@@ -164,10 +171,17 @@ void Surroundings(City& city) {
     s.Object("surroundings");
     const double lo = p.townMin(), hi = p.townMax(), margin = 60, shore = p.shoreZ();
     const double west = lo - margin, east = hi + margin, north = hi + margin;
+    // The ground round the town: a slab to stand on, and on it a plane of 10 x 10 cells, so
+    // that the fog, which the renderer works out at the corners of faces, spreads evenly.
     auto ground = [&](const char* id, double x0, double x1, double z0, double z1,
                       const std::string& material) {
-        Box(city, id, "surroundings", {(x0 + x1) / 2, -kTile / 2, (z0 + z1) / 2},
-            {x1 - x0, kTile, z1 - z0}, material, true, 0, false);
+        Obj slab = s.Object(id, "surroundings");
+        slab.Pos({(x0 + x1) / 2, -kTile / 2, (z0 + z1) / 2})
+            .Add("BoxCollider", {{"size", Vec(x1 - x0, kTile, z1 - z0)}});
+        Obj top = s.Object(std::string(id) + "-top", id);
+        top.Pos({0, kTile / 2, 0}).Scale({(x1 - x0) / 10, 1, (z1 - z0) / 10});
+        top.Add("MeshRenderer",
+                {{"shape", "plane"}, {"sharedMaterial", material}, {"castShadows", false}});
     };
     ground("grass-west", west, lo, shore, north, mat::kGrass);
     ground("grass-east", hi, east, shore, north, mat::kGrass);
@@ -180,8 +194,14 @@ void Surroundings(City& city) {
     Obj water = Zone(city, "sea", "surroundings", {(west + east) / 2, -3.0, shore - sea / 2},
                      {east - west, 2.6, sea});
     water.Tag("Agua");
-    Box(city, "sea-surface", "surroundings", {(west + east) / 2, -0.42, shore - sea / 2},
-        {east - west, 0.04, sea}, mat::kWater, false, 0, false);
+    // Its surface: tiles of the art kit's sea, shallow along the beach, rolling with waves.
+    s.Object("sea-surface", "surroundings");
+    int tile = 0;
+    for (double x = west + 50; x < east + 50; x += 100)
+        for (int row = 0; row < 2; ++row)
+            PlaceModel(city, "sea-tile" + std::to_string(tile++), "sea-surface",
+                       row == 0 ? "sea_shore" : "sea", {x, -0.42, shore - 50 - 100 * row}, 0,
+                       {{"Water", mat::kSeaWater}});
     // The edge of the map: walls the player's vehicles meet before the void.
     const double wall = 6;
     Box(city, "edge-west", "surroundings", {west - 1, wall / 2, (south + north) / 2},
@@ -195,7 +215,7 @@ void Surroundings(City& city) {
     // Palms along the beach.
     int n = 0;
     for (double x = lo + 12; x < hi - 10; x += 26)
-        Tree(city, "palm" + std::to_string(n++), "surroundings",
+        Palm(city, "palm" + std::to_string(n++), "surroundings",
              {x + city.rng.Range(-4, 4), 0, lo - 8 + city.rng.Range(-2, 2)});
 }
 
@@ -269,11 +289,39 @@ void Places(City& city) {
 
 void Building(City& city, const std::string& id, const std::string& parent, V3 foot, double w,
               double d, double h) {
+    Building(city, id, parent, foot, w, d, h, 0);
+}
+
+void Building(City& city, const std::string& id, const std::string& parent, V3 foot, double w,
+              double d, double h, double yaw) {
     Rng& rng = city.rng;
-    const std::string facade = mat::Facade(rng.Int(0, mat::kFacades));
-    Box(city, id, parent, foot + V3{0, h / 2, 0}, {w, h, d}, facade);
-    Box(city, id + "-roof", parent, foot + V3{0, h + 0.3, 0}, {w + 0.6, 0.6, d + 0.6}, mat::kRoof,
-        false);
+    // The art kit's block that fills the lot best without leaving it: the largest footprint,
+    // then the storeys nearest the height asked for. Turned a quarter, its width runs along z.
+    const bool turned = std::fmod(std::abs(yaw), 180.0) > 45;
+    const double across = turned ? d : w, deep = turned ? w : d;
+    const artkit::BuildingSpec* best = nullptr;
+    double bestScore = -1;
+    for (const artkit::BuildingSpec& b : artkit::kBuildings) {
+        if (b.width > across || b.depth > deep) continue;
+        const double score = b.width * b.depth * 10 - std::abs(b.storeys * artkit::kStorey - h);
+        if (score > bestScore) {
+            best = &b;
+            bestScore = score;
+        }
+    }
+    if (!best) {
+        // Too small for any block of the kit (a beach hut): a plain box and roof.
+        const std::string facade = mat::BuildingFacade(rng.Int(0, mat::kBuildingFacades));
+        Box(city, id, parent, foot + V3{0, h / 2, 0}, {w, h, d}, facade);
+        Box(city, id + "-roof", parent, foot + V3{0, h + 0.3, 0}, {w + 0.6, 0.6, d + 0.6},
+            mat::kRoof, false);
+        return;
+    }
+    const double bh = best->storeys * artkit::kStorey;
+    Obj o = PlaceModel(city, id, parent, best->file, foot, yaw,
+                       {{"Facade", mat::BuildingFacade(rng.Int(0, mat::kBuildingFacades))}});
+    o.Add("BoxCollider",
+          {{"size", Vec(best->width, bh, best->depth)}, {"center", Vec(0, bh / 2, 0)}});
 }
 
 void BuildGround(City& city) {

@@ -20,6 +20,10 @@ std::string Icon(const std::string& what) {
     return "Icon-" + what;
 }
 
+std::string BuildingFacade(int n) {
+    return "BuildingFacade" + std::to_string(n);
+}
+
 }  // namespace mat
 
 namespace {
@@ -49,6 +53,15 @@ Json Pattern(const char* content, Json a, Json b, int cell) {
             {"cellSize", cell}};
 }
 
+// The linear colour of a palette colour (sRGB 0xRRGGBB).
+Json Srgb(unsigned hex, double alpha = 1.0) {
+    auto channel = [&](int shift) {
+        const double c = double((hex >> shift) & 255) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return Colour(channel(16), channel(8), channel(0), alpha);
+}
+
 // A colour of the hue circle (0..1), as a car paint would look.
 Json Hue(double h, double saturation, double value) {
     const double r = std::fabs(h * 6 - 3) - 1, g = 2 - std::fabs(h * 6 - 2),
@@ -65,16 +78,27 @@ Json Hue(double h, double saturation, double value) {
 void BuildMaterials(City& city) {
     Scene& s = city.scene;
     using namespace mat;
-    s.Material(kAsphalt, Standard(Colour(0.06, 0.06, 0.065), 0, 0.25));
-    s.Material(kConcrete, Standard(Colour(0.42, 0.41, 0.39), 0, 0.15));
-    s.Material(kKerb, Standard(Colour(0.55, 0.55, 0.53), 0, 0.1));
-    s.Material(kLine, Unlit(Colour(0.85, 0.72, 0.2)));
-    s.Material(kStopLine, Unlit(Colour(0.85, 0.85, 0.82)));
-    s.Material(kGrass, Standard(Colour(0.12, 0.3, 0.08), 0, 0.05));
-    s.Material(kSand, Standard(Colour(0.76, 0.66, 0.45), 0, 0.05));
-    s.Material(kWater, Standard(Colour(0.04, 0.22, 0.38, 0.82), 0, 0.92));
-    s.Material(kTrunk, Standard(Colour(0.25, 0.15, 0.08), 0, 0.1));
-    s.Material(kLeaves, Standard(Colour(0.08, 0.32, 0.1), 0, 0.1));
+    // The ground in the palette's colours (docs/art.md), all equally matte, so that the
+    // renderer merges them (and the models' matte "Surface") into one draw per block.
+    constexpr double kMatte = 0.15;
+    s.Material(kAsphalt, Standard(Srgb(0x3A3D42), 0, kMatte));
+    s.Material(kConcrete, Standard(Srgb(0xB9B4A8), 0, kMatte));
+    s.Material(kSidewalk, Standard(Srgb(0xC9C5BA), 0, kMatte));
+    s.Material(kKerb, Standard(Srgb(0xA8A39A), 0, kMatte));
+    s.Material(kLine, Standard(Srgb(0xF2C14E), 0, kMatte));
+    s.Material(kStopLine, Standard(Srgb(0xF5F5F5), 0, kMatte));
+    s.Material(kMarkWhite, Standard(Srgb(0xF5F5F5), 0, kMatte));
+    s.Material(kGrass, Standard(Srgb(0x7BB661), 0, kMatte));
+    s.Material(kSand, Standard(Srgb(0xEBD9A6), 0, kMatte));
+    s.Material(kWater, Standard(Srgb(0x57C3D8, 0.85), 0, 0.92));
+    // The sea: the model's own shallows-to-deep colours, moved by the waves.
+    s.Material(kSeaWater, {{"shader", "Water"}, {"color", Colour(1, 1, 1)}});
+    const unsigned facades[kBuildingFacades] = {0xF2E3C6, 0xF7B267, 0xF4845F, 0x7EC4CF,
+                                                0xB8E0D2, 0xFFFFFF, 0xE9D985};
+    for (int n = 0; n < kBuildingFacades; ++n)
+        s.Material(BuildingFacade(n), Standard(Srgb(facades[n]), 0, kMatte));
+    s.Material(kTrunk, Standard(Srgb(0x7A5230), 0, kMatte));
+    s.Material(kLeaves, Standard(Srgb(0x4F9D4A), 0, kMatte));
     s.Material(kPole, Standard(Colour(0.3, 0.31, 0.33), 0.8, 0.5));
     s.Material(kLamp, Unlit(Colour(1.0, 0.92, 0.7)));
     s.Material(kRedLamp, Unlit(Colour(1.0, 0.08, 0.05)));

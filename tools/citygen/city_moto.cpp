@@ -20,10 +20,14 @@ void Body(City& city, Obj& moto) {
     Scene& s = city.scene;
     const std::string lean = M("lean");
     s.Object(lean, kMoto);
-    Box(city, M("frame"), lean, {0, 0.7, 0}, {0.25, 0.35, 1.3}, mat::Paint(5), false);
-    Box(city, M("tank"), lean, {0, 0.95, 0.2}, {0.36, 0.26, 0.55}, mat::Paint(5), false);
-    Box(city, M("seat"), lean, {0, 0.93, -0.32}, {0.3, 0.1, 0.62}, mat::kTyre, false);
-    Box(city, M("bars"), lean, {0, 1.12, 0.6}, {0.72, 0.05, 0.05}, mat::kPole, false);
+    // The art kit's motorcycle in its paint; its own wheels stay hidden (the pivots below carry
+    // the turning ones).
+    Obj model =
+        PlaceModel(city, M("model"), lean, "motorcycle", {0, 0, 0}, 0, {{"Paint", mat::Paint(5)}});
+    model.Layer(layer::kPlayerVehicle);
+    BindNodes(model, {{"WheelF", M("model-wheel-front")}, {"WheelR", M("model-wheel-rear")}});
+    for (const char* end : {"front", "rear"})
+        s.Object(M(std::string("model-wheel-") + end), M("model")).Active(false);
     // The workshop's parts: three rear tails, mirrors and exhausts, the first of each fitted.
     const std::string materials[3] = {mat::Paint(5), mat::kIron, mat::kGold};
     for (int n = 0; n < 3; ++n) {
@@ -52,9 +56,8 @@ void Body(City& city, Obj& moto) {
                                    {"mass", 12}});
         const std::string pivot = M(std::string("wheel-") + end);
         s.Object(pivot, kMoto).Pos({0, 0.31, z});
-        Obj tyre = s.Object(pivot + "-tyre", pivot);
-        tyre.Rot({0, 0, 90}).Scale({0.62, 0.07, 0.62});
-        tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kTyre}});
+        PlaceModel(city, pivot + "-tyre", pivot, "motowheel", {0, 0, 0})
+            .Layer(layer::kPlayerVehicle);
     }
     moto.Add("Rigidbody", {{"mass", 250}, {"centerOfMass", Vec(0, 0.6, 0)}});
     moto.Add("BoxCollider", {{"size", Vec(0.45, 0.7, 1.6)}, {"center", Vec(0, 0.75, 0)}});
@@ -74,10 +77,12 @@ void Rider(City& city) {
     d.Add("BoxCollider",
           {{"isTrigger", true}, {"size", Vec(0.6, 0.15, 1.5)}, {"center", Vec(0, 1.3, 0)}});
     s.Object(M("rider"), driver);
-    Box(city, M("rider-body"), M("rider"), {0, 1.28, -0.2}, {0.46, 0.6, 0.3}, mat::kShirt, false);
-    Box(city, M("rider-legs"), M("rider"), {0, 0.95, 0.05}, {0.42, 0.25, 0.6}, mat::kShorts, false);
+    // The art kit's rider, seated with its hips on the seat, in the player's clothes.
+    PlaceModel(city, M("rider-body"), M("rider"), "rider", {0, 0.9, -0.3}, 0,
+               {{"Shirt", mat::kShirt}, {"Trousers", mat::kShorts}, {"Skin", mat::kSkin}})
+        .Layer(layer::kPlayerVehicle);
     Obj helmet = s.Object(M("rider-helmet"), M("rider"));
-    helmet.Pos({0, 1.72, -0.15}).Scale({0.32, 0.32, 0.34});
+    helmet.Pos({0, 1.58, -0.12}).Scale({0.3, 0.3, 0.32});
     helmet.Add("MeshRenderer", {{"shape", "sphere"}, {"sharedMaterial", mat::kLightHead}});
     Obj vlog = s.Object(M("vlog"), driver);
     vlog.Active(false);

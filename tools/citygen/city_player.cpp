@@ -70,17 +70,13 @@ void Character(City& city) {
           {{"viewFrom", "#on-foot-camera/Transform"},
            {"collisionMask", Json::array({layer::kWorld, layer::kTraffic, layer::kPlayerVehicle})},
            {"keyboardInput", true}});
-    auto part = [&](const char* name, V3 at, V3 size, const std::string& material,
-                    const char* shape = "box") {
-        Obj o = s.Object(ids::kCharacter + "-" + name, ids::kCharacter);
-        o.Layer(layer::kPerson).Pos(at).Scale(size);
-        o.Add("MeshRenderer", {{"shape", shape}, {"sharedMaterial", material}});
-    };
-    part("legs", {0, 0.45, 0}, {0.4, 0.9, 0.24}, mat::kShorts);
-    part("torso", {0, 1.18, 0}, {0.5, 0.62, 0.28}, mat::kShirt);
-    part("arm-left", {-0.33, 1.15, 0}, {0.13, 0.6, 0.15}, mat::kShirt);
-    part("arm-right", {0.33, 1.15, 0}, {0.13, 0.6, 0.15}, mat::kShirt);
-    part("head", {0, 1.64, 0}, {0.3, 0.32, 0.3}, mat::kSkin, "sphere");
+    // The walker of the art kit, its clothes in the clothing store's materials, posed from the
+    // character's speed (idle, walk, run).
+    PlaceModel(city, ids::kCharacter + "-model", ids::kCharacter, "walker", {0, 0, 0}, 0,
+               {{"Shirt", mat::kShirt}, {"Trousers", mat::kShorts}, {"Skin", mat::kSkin}})
+        .Layer(layer::kPerson);
+    c.Add("WalkAnimation", {{"model", "#" + ids::kCharacter + "-model/ModelRenderer"},
+                            {"character", "#" + ids::kCharacter + "/CharacterController"}});
     // The player marker: traffic spawns around it, the GPS starts from it, the minimap follows
     // it. The object under it is what traffic measures its removal distance to ("Player").
     Obj marker = s.Object(ids::kMarker, ids::kCharacter);

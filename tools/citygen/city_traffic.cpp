@@ -7,6 +7,7 @@
 // is higher, its wheel rays skip the layer) while the traffic stops in front of it. The player's
 // vehicles carry a sensor plate of their own at that height, so the traffic sees them too.
 
+#include "tools/artkit/vehicle_specs.hpp"
 #include "tools/citygen/city.hpp"
 
 namespace citygen {
@@ -88,30 +89,28 @@ void Crossing(City& city, int i, int j) {
         Obj barrier = s.Object(l + "-barrier", id);
         barrier.Layer(layer::kSensed).Pos(stop + V3{0, kBarrierHeight / 2, 0}).Rot(Facing(d));
         barrier.Add("BoxCollider", {{"size", Vec(p.half() - 0.4, kBarrierHeight, 0.4)}});
-        // The post stands on the pavement at the corner, its lamps facing the approach.
+        // The light stands on the pavement at the corner, facing the approach: the art kit's
+        // traffic light, whose red and green lamps land on the objects the lights switch. The
+        // amber lamp stays dark.
         const V3 post = back * (p.half() + 1.2) + right * (p.half() + 1.0) + V3{0, p.kerb, 0};
-        Post(city, l + "-post", id, post, 0.16, 3.4, mat::kPole, false);
-        Box(city, l + "-head", id, post + V3{0, 3.3, 0}, {0.42, 0.95, 0.3}, mat::kLightHead, false,
-            90.0 * d);
-        const V3 face = post + back * 0.17;
-        s.Object(l + "-red", id);
-        Obj red = s.Object(l + "-red-lamp", l + "-red");
-        red.Pos(face + V3{0, 3.55, 0}).Scale({0.34, 0.34, 0.34});
-        red.Add("MeshRenderer",
-                {{"shape", "sphere"}, {"sharedMaterial", mat::kRedLamp}, {"castShadows", false}});
+        const double facing = 90.0 * d + 180;
+        Obj light = PlaceModel(city, l + "-post", id, "trafficlight", post, facing);
+        BindNodes(
+            light,
+            {{"LampRed", l + "-red"}, {"LampAmber", l + "-amber"}, {"LampGreen", l + "-green"}});
+        s.Object(l + "-amber", l + "-post").Active(false);
+        const V3 redAt{0, 3.58, 0.235}, greenAt{0, 3.02, 0.235};  // the model's lamp nodes
+        s.Object(l + "-red", l + "-post").Pos(redAt);
+        // The fine trigger past the stop line, in the red lamp's frame.
         const double fineNear = kBarrierAt - kFineFrom, fineFar = p.half() + 0.2;
         const V3 fineAt = back * ((fineNear + fineFar) / 2) + right * p.lane();
-        Obj fine = Zone(city, l + "-fine", l + "-red", fineAt,
-                        {p.half() - 0.4, 3, fineNear - fineFar}, 90.0 * d);
+        const V3 local = Unturn(fineAt - post, facing) - redAt;
+        Obj fine = Zone(city, l + "-fine", l + "-red", local,
+                        {p.half() - 0.4, 3, fineNear - fineFar}, 90.0 * d - facing);
         fine.Add("Multa", {{"fineAmount", 150},
                            {"fineNotice", "#" + ids::kFineNotice + "/Text"},
                            {"noticeSeconds", 3}});
-        s.Object(l + "-green", id);
-        Obj green = s.Object(l + "-green-lamp", l + "-green");
-        green.Pos(face + V3{0, 3.05, 0}).Scale({0.34, 0.34, 0.34});
-        green.Add(
-            "MeshRenderer",
-            {{"shape", "sphere"}, {"sharedMaterial", mat::kGreenLamp}, {"castShadows", false}});
+        s.Object(l + "-green", l + "-post").Pos(greenAt);
         lights.push_back({{"collider", barrier.ref("BoxCollider")},
                           {"green", "#" + l + "-green"},
                           {"red", "#" + l + "-red"}});
@@ -138,6 +137,7 @@ struct AiKind {
     int maxVelocity;
     double length, height;
     double colour[3];
+    artkit::CarKind model;
 };
 
 void VehicleTemplate(City& city, const AiKind& k) {
@@ -159,21 +159,23 @@ void VehicleTemplate(City& city, const AiKind& k) {
     Obj sensor = s.Template(id + "-sensor", id);
     sensor.Pos({0, kSensorHeight, k.length / 2 + 0.15});
     sensor.Add("AudioSource", {{"clip", "Horn"}, {"volume", 0.6}});
-    auto part = [&](const std::string& name, V3 at, V3 size, const std::string& material) {
-        Obj o = s.Template(id + "-" + name, id);
-        o.Pos(at).Scale(size).Add("MeshRenderer", {{"shape", "box"}, {"sharedMaterial", material}});
-    };
-    part("body", {0, 0.75, 0}, {1.85, 0.75, k.length}, paint);
-    part("cabin", {0, k.height - 0.3, -0.2}, {1.7, 0.6, k.length * 0.5}, mat::kGlass);
+    // Drawn by the art kit's model in the kind's paint; its wheels land on the pivots the
+    // vehicle spins, and its brake lamps on a switched-off object (the traffic shows none).
+    const artkit::CarSpec& spec = artkit::SpecOf(k.model);
+    car.Add("ModelRenderer",
+            {{"model", s.Model(spec.file)},
+             {"materialOverrides", Json::array({{{"name", "Paint"}, {"material", paint}}})}});
+    s.Template(id + "-brake-lamps", id).Active(false);
+    const char* nodes[4] = {"WheelRL", "WheelFL", "WheelRR", "WheelFR"};
+    Json& bindings = car.Fields("ModelRenderer")["nodeObjects"];
+    bindings = Json::array({{{"node", "BrakeLamps"}, {"object", "#" + id + "-brake-lamps"}}});
     int n = 0;
-    for (double x : {-0.85, 0.85})
-        for (double z : {-k.length * 0.32, k.length * 0.32}) {
-            const std::string w = id + "-wheel" + std::to_string(n++);
+    for (double x : {-spec.track / 2, spec.track / 2})
+        for (double z : {artkit::RearAxleZ(spec), artkit::FrontAxleZ(spec)}) {
+            const std::string w = id + "-wheel" + std::to_string(n);
             Obj pivot = s.Template(w, id);
-            pivot.Pos({x, 0.33, z});
-            Obj tyre = s.Template(w + "-tyre", w);
-            tyre.Rot({0, 0, 90}).Scale({0.66, 0.12, 0.66});
-            tyre.Add("MeshRenderer", {{"shape", "cylinder"}, {"sharedMaterial", mat::kTyre}});
+            pivot.Pos({x, spec.wheelRadius, z});
+            bindings.push_back({{"node", nodes[n++]}, {"object", "#" + w}});
             wheels.push_back(pivot.ref("Transform"));
         }
     car.Add("AIVehicle", {{"maxVelocity", k.maxVelocity},
@@ -187,9 +189,10 @@ void VehicleTemplate(City& city, const AiKind& k) {
 void Spawner(City& city) {
     const Plan& p = city.plan;
     Scene& s = city.scene;
-    const AiKind kinds[] = {{"ai-sedan", 45, 4.4, 1.5, {0.7, 0.7, 0.72}},
-                            {"ai-taxi", 50, 4.3, 1.5, {0.95, 0.75, 0.05}},
-                            {"ai-van", 40, 5.0, 2.1, {0.85, 0.85, 0.85}}};
+    const AiKind kinds[] = {
+        {"ai-sedan", 45, 4.4, 1.5, {0.7, 0.7, 0.72}, artkit::CarKind::Sedan},
+        {"ai-taxi", 50, 4.3, 1.5, {0.95, 0.75, 0.05}, artkit::CarKind::Hatchback},
+        {"ai-van", 40, 5.0, 2.1, {0.85, 0.85, 0.85}, artkit::CarKind::Van}};
     const double chances[] = {0.45, 0.3, 0.25};
     Json entries = Json::array();
     for (int k = 0; k < 3; ++k) {

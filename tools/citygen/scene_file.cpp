@@ -6,6 +6,13 @@
 
 namespace citygen {
 
+V3 Unturn(V3 v, double yawDegrees) {
+    // A turn by yaw takes forward (0, 0, 1) to (sin, 0, cos); this is its inverse.
+    const double a = yawDegrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.z * s, v.y, v.x * s + v.z * c};
+}
+
 double Round(double v) {
     const double r = std::round(v * 1000.0) / 1000.0;
     return r == 0.0 ? 0.0 : r;  // no "-0.0" in the file
@@ -155,6 +162,11 @@ std::string Scene::Material(const std::string& name, Json fields) {
     return name;
 }
 
+std::string Scene::Model(const std::string& file) {
+    if (!m_models.contains(file)) m_models[file] = {{"path", "data/models/" + file + ".glb"}};
+    return file;
+}
+
 std::string Scene::Clip(const std::string& name, Json fields) {
     if (!m_clips.contains(name)) m_clips[name] = std::move(fields);
     return name;
@@ -197,6 +209,10 @@ std::string Scene::Text() const {
     out += ",\n";
     WriteNamed(out, "audioClips", m_clips);
     out += ",\n";
+    if (!m_models.empty()) {
+        WriteNamed(out, "models", m_models);
+        out += ",\n";
+    }
     WriteList(out, "objects", m_objects);
     out += ",\n";
     WriteList(out, "templates", m_templates);

@@ -28,6 +28,10 @@ inline V3 operator*(V3 a, double k) {
     return {a.x * k, a.y * k, a.z * k};
 }
 
+// `v` turned back by `yawDegrees` about Y: the local position, in a frame turned by that yaw,
+// of the offset `v`.
+V3 Unturn(V3 v, double yawDegrees);
+
 // Numbers rounded to millimetres, so the file holds short, stable values.
 double Round(double v);
 Json Vec(V3 v);
@@ -84,6 +88,29 @@ class Scene {
     std::string Texture(const std::string& name, Json fields);
     std::string Material(const std::string& name, Json fields);
     std::string Clip(const std::string& name, Json fields);
+    // The model entry of data/models/<file>.glb, named as the file.
+    std::string Model(const std::string& file);
+
+    // Every object of the scene (templates left out), in file order.
+    template <class F>
+    void ForEachObject(F&& visit) {
+        for (Json& o : m_objects)
+            visit(o);
+    }
+    template <class F>
+    void ForEachTemplate(F&& visit) {
+        for (Json& o : m_templates)
+            visit(o);
+    }
+    // Every component's fields of every object and template, in file order.
+    template <class F>
+    void ForEachComponent(F&& visit) const {
+        for (const auto* list : {&m_objects, &m_templates})
+            for (const Json& o : *list)
+                if (auto c = o.find("components"); c != o.end())
+                    for (const Json& component : *c)
+                        visit(component);
+    }
 
     int objectCount() const { return static_cast<int>(m_objects.size()); }
     // The whole file: sections in a fixed order, one object per line.
@@ -96,7 +123,8 @@ class Scene {
     std::deque<Json> m_objects, m_templates;
     std::map<std::string, Json*> m_byId;
     std::set<std::string> m_ids;
-    Json m_textures = Json::object(), m_materials = Json::object(), m_clips = Json::object();
+    Json m_textures = Json::object(), m_materials = Json::object(), m_clips = Json::object(),
+         m_models = Json::object();
 };
 
 }  // namespace citygen

@@ -123,13 +123,15 @@ const GpuMesh& GlRenderer::Impl::MeshOf(const DrawCommand& c) {
 
 void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bool shadowPass) {
     const Material* last = nullptr;
+    bool lastBaked = false;
     for (const DrawCommand& c : commands) {
         const GpuMesh& mesh = MeshOf(c);
         if (!shadowPass) {
             const Material& m = *c.material;
-            if (&m != last) {
+            if (&m != last || c.mesh->bakedLight != lastBaked) {
+                lastBaked = c.mesh->bakedLight;
                 last = &m;
-                glUniform1i(su.shading, ShadingOf(m));
+                glUniform1i(su.shading, c.mesh->bakedLight ? shaders::kBaked : ShadingOf(m));
                 glUniform1f(su.metallic, m.GetFloat("_Metallic"));
                 glUniform1f(su.glossiness,
                             m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.5f);
@@ -141,7 +143,10 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
                     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture.shared()));
                 }
             }
-            glUniform1f(su.shadowStrength, plan.shadows.on && c.receiveShadows ? 1.0f : 0.0f);
+            const int shading = c.mesh->bakedLight ? shaders::kBaked : ShadingOf(*c.material);
+            const bool unlit = shading == shaders::kUnlitColor || shading == shaders::kUnlitTexture;
+            glUniform1f(su.shadowStrength,
+                        plan.shadows.on && c.receiveShadows && !unlit ? 1.0f : 0.0f);
             if (c.twoSided)
                 glDisable(GL_CULL_FACE);
             else
@@ -238,7 +243,7 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(skyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 16 * 9 * 6);
         ++stats.drawCalls;
         ++stats.triangles;
         glDepthMask(GL_TRUE);

@@ -33,12 +33,11 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec2 uFogRange;  // start and end distance; end 0: no fog
 
-out vec3 vLit;    // the display colour where the sun reaches
-out vec3 vShade;  // and where it is shadowed
+out vec4 vLit;    // the display colour where the sun reaches, and the alpha
+out vec4 vShade;  // the display colour where it is shadowed, and how much fog hides it
 out vec2 vUv;
-out float vAlpha;
-out vec3 vFromEye;  // the eye to the vertex, for the fog (large faces fog evenly)
 out vec3 vShadow0;
 out vec3 vShadow1;
 
@@ -101,12 +100,16 @@ void main() {
         n = normalize(vec3(-slope.x, 1.0, -slope.y));
     }
     vec4 base = aTint * aColor;
-    vAlpha = base.a;
     vUv = aUv;
-
-    if (uShading == 1 || uShading == 2) {
-        vLit = pow(clamp(base.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
-        vShade = vLit;
+    vec3 lit, shade;
+    float alpha = base.a;
+    if (uShading == 4) {
+        lit = aColor.rgb;
+        shade = vec3(aUv, aColor.a);
+        alpha = 1.0;
+    } else if (uShading == 1 || uShading == 2) {
+        lit = pow(clamp(base.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
+        shade = lit;
     } else {
         vec3 albedo = base.rgb;
         float metallic = clamp(uMetallic, 0.0, 1.0);
@@ -133,11 +136,19 @@ void main() {
         vec3 environment = mix(SkyLight(reflect(-v, n)), SkyLight(n), roughness);
         vec2 brdf = EnvironmentBrdf(roughness, nDotV);
         vec3 around = ambient + environment * (f0 * brdf.x + brdf.y) + uEmission * aColor.rgb;
-        vLit = ToDisplay(around + direct);
-        vShade = ToDisplay(around);
+        lit = ToDisplay(around + direct);
+        shade = ToDisplay(around);
     }
-
-    vFromEye = world.xyz - uCameraPosition;
+    // Fog by the vertex: the town's large faces (streets, blocks, the sea's tiles) are small
+    // against the distance it starts at.
+    float fog = 0.0;
+    if (uFogRange.y > 0.0) {
+        float f = clamp((length(uCameraPosition - world.xyz) - uFogRange.x) /
+                            max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        fog = f * (2.0 - f);
+    }
+    vLit = vec4(lit, alpha);
+    vShade = vec4(shade, fog);
     // Shadow lookups a little off the surface and towards the sun, so that a face does not
     // shadow itself.
     vec3 offset0 = world.xyz + n * uNormalOffset.x;
@@ -149,21 +160,17 @@ void main() {
 )";
 
 const std::string_view kSurfaceFragment = R"(
-in vec3 vLit;
-in vec3 vShade;
+in vec4 vLit;
+in vec4 vShade;
 in vec2 vUv;
-in float vAlpha;
-in vec3 vFromEye;
 in vec3 vShadow0;
 in vec3 vShadow1;
 
-uniform int uShading;
 uniform bool uTextured;
 uniform sampler2D uMainTexture;
 uniform sampler2DShadow uShadowMap;  // the cascades side by side
-uniform float uShadowStrength;       // 0: no shadows
+uniform float uShadowStrength;       // 0: no shadows (and unlit surfaces)
 uniform vec3 uFogColor;              // as shown on screen
-uniform vec2 uFogRange;              // start and end distance; end 0: no fog
 
 layout(location = 0) out vec4 fragColor;
 
@@ -180,20 +187,14 @@ float Shadow() {
 }
 
 void main() {
-    vec3 color = uShading == 1 || uShading == 2 ? vLit : mix(vShade, vLit, Shadow());
-    float alpha = vAlpha;
+    vec3 color = mix(vShade.rgb, vLit.rgb, Shadow());
+    float alpha = vLit.a;
     if (uTextured) {
         vec4 texel = texture(uMainTexture, vUv);
         color *= pow(texel.rgb, vec3(1.0 / 2.2));
         alpha *= texel.a;
     }
-    float fog = 0.0;
-    if (uFogRange.y > 0.0) {
-        float f = clamp((length(vFromEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3),
-                        0.0, 1.0);
-        fog = f * (2.0 - f);
-    }
-    fragColor = vec4(mix(color, uFogColor, fog), alpha);
+    fragColor = vec4(mix(color, uFogColor, vShade.a), alpha);
 }
 )";
 
@@ -217,25 +218,30 @@ void main() {
 
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+uniform vec3 uZenith;   // display colours
+uniform vec3 uHorizon;
+out vec3 vColor;
+// A grid of 16 x 9 cells over the whole view at the far plane, six corners a cell; the sky's
+// colour is worked out at the corners, so its pixels only take what the grid gives them.
 void main() {
-    // One triangle over the whole view, at the far plane.
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-    vRay = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    int cx = cell - (cell / 16) * 16, cy = cell / 16;
+    int ox = corner == 1 || corner == 2 || corner == 4 ? 1 : 0;
+    int oy = corner == 2 || corner == 4 || corner == 5 ? 1 : 0;
+    vec2 ndc = vec2(float(cx + ox) / 16.0, float(cy + oy) / 9.0) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vColor = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, ray.y));
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
-in vec3 vRay;
-uniform vec3 uZenith;   // display colours
-uniform vec3 uHorizon;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float up = normalize(vRay).y;
-    fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up)), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

@@ -26,6 +26,7 @@ inline constexpr int kStandard = 0;
 inline constexpr int kUnlitColor = 1;
 inline constexpr int kUnlitTexture = 2;
 inline constexpr int kWater = 3;
+inline constexpr int kBaked = 4;  // static batches: the light is in the vertices
 
 // Vertex attribute locations: the mesh's, then the instance's (model matrix columns, normal
 // matrix columns, colour).

@@ -50,10 +50,12 @@ TEST(ArtKit, TheCommittedModelsAreWhatTheKitWrites) {
         EXPECT_TRUE(ReadFile(file) == artkit::WriteGlb(m.document))
             << file << " is stale: rebuild and run build/dev/tools/artkit/artkit (docs/art.md)";
     }
-    for (const auto& entry : fs::directory_iterator(ModelsFolder()))
-        if (entry.path().extension() == ".glb")
+    for (const auto& entry : fs::directory_iterator(ModelsFolder())) {
+        if (entry.path().extension() == ".glb") {
             EXPECT_TRUE(made.count(entry.path().filename().string()))
                 << entry.path() << " is not made by the kit any more: run the kit to remove it";
+        }
+    }
     // The same bytes on every run.
     const auto once = artkit::AllModels(), twice = artkit::AllModels();
     ASSERT_EQ(once.size(), twice.size());
@@ -132,8 +134,9 @@ TEST(ArtKit, VehiclesAndBuildingsHaveTheSizesTheCityBuildsAround) {
         const auto model = Read(b.file);
         ASSERT_TRUE(model);
         engine::Bounds box;
-        for (const engine::ModelPart& p : model->nodes[0].parts)
-            box.Add(p.mesh->bounds());
+        for (const engine::ModelNode& node : model->nodes)
+            for (const engine::ModelPart& p : node.parts)
+                box.Add(p.mesh->bounds());
         EXPECT_NEAR(box.max.x - box.min.x, b.width, 1.0f) << b.file;
         EXPECT_GE(box.max.y, b.storeys * artkit::kStorey) << b.file;
         EXPECT_GT(box.max.z, b.depth / 2 + 0.5f) << b.file << ": its front (balconies) faces +Z";

@@ -121,6 +121,23 @@ TEST_F(ModelProject, ASceneFilePlacesItsModelsAsChildObjectsBeforeAnythingRuns) 
     EXPECT_TRUE(body->activeInHierarchy());
 }
 
+TEST_F(ModelProject, ANodeBoundToAnObjectLandsThereAndTheObjectKeepsItsName) {
+    World world;
+    ASSERT_TRUE(Load(world, R"({
+        "models": {"Car": {"path": "data/models/car.glb"}},
+        "objects": [
+          {"id": "car", "components": [{"type": "ModelRenderer", "fields": {"model": "Car",
+             "nodeObjects": [{"node": "Body", "object": "#paint-me"}]}}]},
+          {"id": "paint-me", "parent": "#car", "transform": {"position": [0, 2, 0]}}
+        ]})"));
+    SceneObject* body = world.Find("paint-me");
+    ASSERT_NE(body, nullptr) << "the bound object keeps its own name";
+    EXPECT_EQ(world.roots()[0]->GetComponent<ModelRenderer>()->FindNode("Body"), body);
+    EXPECT_EQ(RenderersOn(*body), 2);
+    EXPECT_EQ(body->transform().localPosition(), engine::Vec3(0, 2, 0));
+    EXPECT_EQ(world.Find("Body"), nullptr) << "and no second body is made";
+}
+
 TEST_F(ModelProject, CopiesOfPlacedModelsAndOfTemplatesCarryEachPartOnce) {
     World world;
     ASSERT_TRUE(Load(world, R"({
