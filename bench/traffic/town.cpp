@@ -52,6 +52,19 @@ void Step(int d, int& i, int& j) {
 Vec3 Centre(int i, int j) {
     return Vec3(i * B, 0, j * B);
 }
+// The block whose clockwise loop runs along the lane heading d out of junction (i, j): the block
+// on the lane's right. Blocks (x, z) lie between junctions x and x + 1, z and z + 1.
+bool LoopBlock(int i, int j, int d, int& bx, int& bz) {
+    const int dx[4] = {0, 0, -1, -1}, dz[4] = {0, -1, -1, 0};
+    bx = i + dx[d];
+    bz = j + dz[d];
+    return bx >= 0 && bz >= 0 && bx < N - 1 && bz < N - 1;
+}
+bool OnALoop(int i, int j, int d) {
+    int bx, bz;
+    return LoopBlock(i, j, d, bx, bz);
+}
+
 // The lane heading d at `along` metres from junction (i, j)'s centre.
 Vec3 OnLane(int i, int j, int d, float along) {
     return Centre(i, j) + kHeading[d] * along + RightVector(d) * Town::kLane;
@@ -76,7 +89,8 @@ std::shared_ptr<AudioClip> MakeClip(GeneratedSound sound, float seconds) {
 }
 }  // namespace
 
-Town::Town(int vehicles, uint64_t seed) : m_world(std::make_unique<World>()), m_seed(seed) {
+Town::Town(int vehicles, uint64_t seed, Layout layout)
+    : m_world(std::make_unique<World>()), m_seed(seed), m_layout(layout) {
     Random::Seed(seed);
     m_junctions.resize(static_cast<std::size_t>(N * N));
     SceneObject& centre = m_world->CreateObject("player");
@@ -131,12 +145,15 @@ void Town::BuildJunctions() {
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j)
             for (int d = 0; d < 4; ++d) {
+                const bool loops = m_layout == Layout::GreenLoops;
                 int ni = i, nj = j;
                 Step(d, ni, nj);
-                if (Inside(ni, nj)) At(i, j).exits[d] = waypoint(OnLane(i, j, d, kExitAt), d);
+                if (Inside(ni, nj) && (!loops || OnALoop(i, j, d)))
+                    At(i, j).exits[d] = waypoint(OnLane(i, j, d, kExitAt), d);
                 int pi = i, pj = j;
                 Step((d + 2) % 4, pi, pj);
-                if (Inside(pi, pj)) At(i, j).entries[d] = waypoint(OnLane(i, j, d, -kEntryAt), d);
+                if (Inside(pi, pj) && (!loops || OnALoop(pi, pj, d)))
+                    At(i, j).entries[d] = waypoint(OnLane(i, j, d, -kEntryAt), d);
             }
     // An exit leads to the next junction's entry; an entry to the exits straight on, right and
     // left (no U-turns).
@@ -148,44 +165,71 @@ void Town::BuildJunctions() {
                     Step(d, ni, nj);
                     exit->nextWaypoint.push_back(At(ni, nj).entries[d]->transform());
                 }
-                if (game::AIWaypoint* entry = At(i, j).entries[d])
-                    for (int turn : {d, RightOf(d), LeftOf(d)})
-                        if (game::AIWaypoint* exit = At(i, j).exits[turn])
-                            entry->nextWaypoint.push_back(exit->transform());
+                game::AIWaypoint* entry = At(i, j).entries[d];
+                if (!entry) continue;
+                if (m_layout == Layout::GreenLoops) {  // round the block: right turns only
+                    entry->nextWaypoint.push_back(At(i, j).exits[RightOf(d)]->transform());
+                    continue;
+                }
+                for (int turn : {d, RightOf(d), LeftOf(d)})
+                    if (game::AIWaypoint* exit = At(i, j).exits[turn])
+                        entry->nextWaypoint.push_back(exit->transform());
             }
-    // A crossing per junction: one light per approach, green in turn, with its barrier across
-    // the approach's lane at the stop line and its fine trigger just past it. Crossings start
-    // switched off, and Frame switches them on over the first seconds so that they do not all
-    // change lights in the same frame.
+    if (m_layout == Layout::GreenLoops)
+        BuildGreenLights();
+    else
+        BuildCrossings();
+}
+
+// Approach d of junction (i, j): its lamps, its barrier across the lane at the stop line and its
+// fine trigger just past it, as one light of `lights`.
+void Town::AddLight(SceneObject& crossing, int i, int j, int d) {
+    World& w = *m_world;
+    game::TrafficLight light;
+    light.green = w.CreateObject("green", &crossing);
+    light.red = w.CreateObject("red", &crossing);
+    SceneObject& barrier = StaticBox(w, "barrier", OnLane(i, j, d, -kBarrierAt) + Vec3(0, 1, 0),
+                                     math::LookRotation(kHeading[d]), Vec3(4, 2, 0.5f),
+                                     kBarrierLayer, false, &crossing);
+    light.collider = *barrier.GetComponent<BoxCollider>();
+    // The fine trigger hangs under the red lamp, just past the stop line, so that only a driver
+    // who goes through on red is fined.
+    SceneObject& fine =
+        StaticBox(w, "fine", OnLane(i, j, d, -kBarrierAt + 1.5f) + Vec3(0, 1.5f, 0),
+                  math::LookRotation(kHeading[d]), Vec3(4, 3, 1.5f), 0, true, light.red.get());
+    fine.AddComponent<game::Multa>();
+    crossing.GetComponent<game::TrafficLights>()->trafficLights.push_back(light);
+    ++m_staticColliders;
+    ++m_triggers;
+}
+
+// Crossings start switched off, and Frame switches them on over the first seconds so that they
+// do not all change lights in the same frame.
+SceneObject& Town::NewCrossing(int i, int j) {
+    SceneObject& crossing = m_world->CreateObject("crossing");
+    crossing.SetActive(false);
+    crossing.transform().SetPosition(Centre(i, j));
+    crossing.AddComponent<game::TrafficLights>().time = kLightSeconds;
+    m_crossings.push_back(&crossing);
+    return crossing;
+}
+
+// A crossing per junction: one light per approach, green in turn.
+void Town::BuildCrossings() {
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < N; ++j) {
-            SceneObject& crossing = w.CreateObject("crossing");
-            crossing.SetActive(false);
-            crossing.transform().SetPosition(Centre(i, j));
-            auto& lights = crossing.AddComponent<game::TrafficLights>();
-            lights.time = kLightSeconds;
-            for (int d = 0; d < 4; ++d) {
-                if (!At(i, j).entries[d]) continue;
-                game::TrafficLight light;
-                light.green = w.CreateObject("green", &crossing);
-                light.red = w.CreateObject("red", &crossing);
-                SceneObject& barrier =
-                    StaticBox(w, "barrier", OnLane(i, j, d, -kBarrierAt) + Vec3(0, 1, 0),
-                              math::LookRotation(kHeading[d]), Vec3(4, 2, 0.5f), kBarrierLayer,
-                              false, &crossing);
-                light.collider = *barrier.GetComponent<BoxCollider>();
-                // The fine trigger hangs under the red lamp, just past the stop line, so that
-                // only a driver who goes through on red is fined.
-                SceneObject& fine = StaticBox(
-                    w, "fine", OnLane(i, j, d, -kBarrierAt + 1.5f) + Vec3(0, 1.5f, 0),
-                    math::LookRotation(kHeading[d]), Vec3(4, 3, 1.5f), 0, true, light.red.get());
-                fine.AddComponent<game::Multa>();
-                lights.trafficLights.push_back(light);
-                ++m_staticColliders;
-                ++m_triggers;
-            }
-            m_crossings.push_back(&crossing);
+            SceneObject& crossing = NewCrossing(i, j);
+            for (int d = 0; d < 4; ++d)
+                if (At(i, j).entries[d]) AddLight(crossing, i, j, d);
         }
+}
+
+// A crossing of one light per approach: it stays green, set green again every phase.
+void Town::BuildGreenLights() {
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j)
+            for (int d = 0; d < 4; ++d)
+                if (At(i, j).entries[d]) AddLight(NewCrossing(i, j), i, j, d);
 }
 
 void Town::BuildVehicleTemplate() {
@@ -273,8 +317,13 @@ void Town::PlaceVehicles(int count) {
         const Slot& s = slots[static_cast<std::size_t>(k)];
         int ni = s.i, nj = s.j;
         Step(s.d, ni, nj);
+        // Round a block, all vehicles drive at one speed.
+        int bx = 0, bz = 0;
+        const int kind = m_layout == Layout::GreenLoops && LoopBlock(s.i, s.j, s.d, bx, bz)
+                             ? (bx + 2 * bz) % 3
+                             : k % 3;
         SceneObject& copy =
-            m_world->Instantiate(*m_templates[static_cast<std::size_t>(k % 3)],
+            m_world->Instantiate(*m_templates[static_cast<std::size_t>(kind)],
                                  OnLane(s.i, s.j, s.d, s.along), math::LookRotation(kHeading[s.d]));
         auto& ai = *copy.GetComponent<game::AIVehicle>();
         ai.distanceToDestroy = m_controller->distanceToDestroy;
@@ -284,8 +333,9 @@ void Town::PlaceVehicles(int count) {
 }
 
 void Town::Frame(float dt) {
-    // The crossings come on a few per frame over the first seconds.
-    for (int k = 0; k < 2 && m_nextCrossing < m_crossings.size(); ++k)
+    // The crossings come on a few per frame over the first five seconds.
+    const std::size_t perFrame = (m_crossings.size() + 299) / 300;
+    for (std::size_t k = 0; k < perFrame && m_nextCrossing < m_crossings.size(); ++k)
         m_crossings[m_nextCrossing++]->SetActive(true);
     m_world->Step(dt);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // A generated grid town for the traffic benchmark, built headless in an engine world: ground
-// tiles and buildings (static scenery), a crossing with four lights, barriers and a fine trigger
-// at every junction, waypoints at every junction's entries and exits (right-hand traffic), spawn
-// points under one traffic controller, the player and the marker in the middle, and traffic
-// vehicles copied from one template and placed along the lanes.
+// tiles and buildings (static scenery), traffic lights with barriers and fine triggers at every
+// junction, waypoints at every junction's entries and exits (right-hand traffic), spawn points
+// under one traffic controller, the player and the marker in the middle, and traffic vehicles
+// copied from three templates and placed along the lanes. Two ways to run the traffic:
+//  - Crossings: each junction's four lights take turns, and vehicles go straight on, right or
+//    left at random, so most of them stand at red lights at any moment;
+//  - GreenLoops: every vehicle circles its block clockwise, turning right at each corner, so no
+//    two paths cross; each approach has a light of its own, which stays green (a crossing of
+//    one light), and the vehicles of one block share one template, so none catches up.
 
 #include <array>
 #include <memory>
@@ -26,8 +31,10 @@ class Town {
     static constexpr float kLane = 2.5f;   // lane centre from the street's centre line
     static constexpr int kAiLayer = 8, kPlayerLayer = 9, kBarrierLayer = 10;
 
+    enum class Layout { Crossings, GreenLoops };
+
     // `vehicles` traffic vehicles, spread over the lanes; the same seed gives the same town.
-    explicit Town(int vehicles, uint64_t seed = 1);
+    explicit Town(int vehicles, uint64_t seed = 1, Layout layout = Layout::Crossings);
 
     // One frame of the whole town. The crossings come on two per frame over the first frames,
     // so that they do not all change lights in the same frame.
@@ -51,12 +58,17 @@ class Town {
     Junction& At(int i, int j) { return m_junctions[static_cast<std::size_t>(i * kJunctions + j)]; }
     void BuildScenery();
     void BuildJunctions();
+    void BuildCrossings();
+    void BuildGreenLights();
+    engine::SceneObject& NewCrossing(int i, int j);
+    void AddLight(engine::SceneObject& crossing, int i, int j, int d);
     void BuildSpawnPoints();
     void BuildVehicleTemplate();
     void PlaceVehicles(int count);
 
     std::unique_ptr<engine::World> m_world;
     uint64_t m_seed;
+    Layout m_layout;
     std::vector<engine::SceneObject*> m_templates;
     std::vector<engine::SceneObject*> m_crossings;
     std::size_t m_nextCrossing = 0;

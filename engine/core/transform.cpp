@@ -45,9 +45,15 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+    // Kept until this transform or an ancestor changes: scenery, waypoints and the children of
+    // still objects ask for it every frame.
+    const uint64_t epoch = WorldChangeEpoch();
+    if (epoch == m_worldMatrixEpoch) return m_worldMatrix;
     Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
                  glm::scale(Mat4(1), m_localScale);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
+    if (const Transform* p = parent()) local = p->localToWorldMatrix() * local;
+    m_worldMatrix = local;
+    m_worldMatrixEpoch = epoch;
     return local;
 }
 

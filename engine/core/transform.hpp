@@ -76,11 +76,15 @@ class Transform : public Component {
     Quat m_localRotation = math::Identity();
     Vec3 m_localScale{1};
     uint64_t m_changeEpoch = 0;
+    // localToWorldMatrix as of the world change epoch it was worked out at (none yet).
+    mutable Mat4 m_worldMatrix{1};
+    mutable uint64_t m_worldMatrixEpoch = UINT64_MAX;
     // TransformWatch: watched transforms in this subtree (this one included), this one's own
-    // watches, and whether it waits on its world's list of changes.
+    // watches, whether it waits on its world's list of changes, and the watcher's pointer.
     uint32_t m_watchedBelow = 0;
     uint32_t m_watchedSelf = 0;
     bool m_listedAsChanged = false;
+    void* m_watcherData = nullptr;
 };
 
 }  // namespace engine

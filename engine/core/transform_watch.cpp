@@ -24,6 +24,14 @@ bool TransformWatch::IsWatched(const Transform& t) {
     return t.m_watchedSelf > 0;
 }
 
+void TransformWatch::SetWatcherData(Transform& t, void* data) {
+    t.m_watcherData = data;
+}
+
+void* TransformWatch::WatcherData(const Transform& t) {
+    return t.m_watcherData;
+}
+
 void TransformWatch::Listed(Transform& t) {
     World* world = t.gameObject().world();
     if (!world) return;
@@ -38,6 +46,10 @@ void TransformWatch::TakeChanged(World& world, std::vector<Transform*>& out) {
         if (!Object::IsLive(handle)) continue;  // removed since it changed
         t->m_listedAsChanged = false;
         if (t->m_watchedBelow == 0) continue;
+        if (t->m_watchedBelow == t->m_watchedSelf) {  // nothing watched below it
+            out.push_back(t);
+            continue;
+        }
         stack.clear();
         stack.push_back(&t->gameObject());
         while (!stack.empty()) {

@@ -17,6 +17,10 @@ class TransformWatch {
     static void Watch(Transform& t);
     static void Unwatch(Transform& t);
     static bool IsWatched(const Transform& t);
+    // One pointer the watcher may keep on each transform it watches (null until set), so that a
+    // changed transform leads straight to what follows it.
+    static void SetWatcherData(Transform& t, void* data);
+    static void* WatcherData(const Transform& t);
 
     // Every watched transform that changed, or whose ancestor changed, since the last call, into
     // `out` (replaced). One that changed in several ways may appear more than once. Allocates

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.hpp"
 
+#include <chrono>
+
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -8,6 +10,30 @@
 namespace engine {
 
 using physics_detail::PhysicsWorld;
+
+namespace {
+bool g_measuring = false;
+double g_querySeconds = 0;
+long g_queryCount = 0;
+double g_clockSeconds = 0;  // the clock's own share of one measured query
+
+// Adds the query's time while benchmarks measure.
+class QueryClock {
+  public:
+    QueryClock() {
+        if (g_measuring) m_start = std::chrono::steady_clock::now();
+    }
+    ~QueryClock() {
+        if (!g_measuring) return;
+        g_querySeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        ++g_queryCount;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point m_start;
+};
+}  // namespace
 
 Rigidbody* RaycastHit::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
@@ -25,12 +51,19 @@ SceneObject& Collision::gameObject() const {
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
                       RaycastHit& hit) {
+    const QueryClock clock;
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, nullptr, hit);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask) {
+    const QueryClock clock;
     RaycastHit hit;
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, nullptr, hit);
+}
+
+bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask layerMask) {
+    const QueryClock clock;
+    return PhysicsWorld::Get().CheckBox(center, halfExtents, orientation, layerMask);
 }
 
 int Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
@@ -52,6 +85,28 @@ void Physics::SetGravity(Vec3 gravity) {
 }
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
+}
+
+void Physics::MeasureQueries(bool on) {
+    g_measuring = on;
+    if (!on) return;
+    // What the clock itself adds to each query, from timing nothing.
+    constexpr int kCalls = 2000;
+    g_querySeconds = 0;
+    for (int i = 0; i < kCalls; ++i)
+        const QueryClock clock;
+    g_clockSeconds = g_querySeconds / kCalls;
+    g_querySeconds = 0;
+    g_queryCount = 0;
+}
+double Physics::measuringCostPerQuery() {
+    return g_clockSeconds;
+}
+double Physics::measuredQuerySeconds() {
+    return g_querySeconds;
+}
+long Physics::measuredQueryCount() {
+    return g_queryCount;
 }
 
 }  // namespace engine

@@ -46,6 +46,13 @@ class Physics {
     static int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,
                              LayerMask layerMask = kDefaultRaycastMask);
 
+    // Whether a solid collider on a layer of `layerMask` touches the box of `halfExtents` about
+    // `center`, turned by `orientation`. Boxes and spheres are tested exactly; a capsule counts
+    // when the box around it does. Cheaper than the rays it can stand in for: when no collider
+    // touches a box, no ray that stays inside it hits anything.
+    static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                         LayerMask layerMask = kDefaultRaycastMask);
+
     // The colliders in a trigger contact with `collider` (either side a trigger) at the last
     // physics step: those its OnTriggerStay names, heard or not (a disabled component hears
     // nothing). `results` is cleared first; none for a collider that is off. Returns the count.
@@ -58,6 +65,15 @@ class Physics {
     // Brings colliders moved through their transforms up to date for queries now, instead of
     // at the next physics step.
     static void SyncTransforms();
+
+    // For benchmarks: while on, every ray cast and box check adds its wall time and one to the
+    // count (both start from zero when it is switched on). Off, the queries pay one test for it.
+    // Reading the clock adds measuringCostPerQuery() to each query measured (and to the frame
+    // around it), found when measuring is switched on.
+    static void MeasureQueries(bool on);
+    static double measuredQuerySeconds();
+    static long measuredQueryCount();
+    static double measuringCostPerQuery();
 };
 
 }  // namespace engine

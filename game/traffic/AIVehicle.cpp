@@ -35,6 +35,9 @@ constexpr float kKmhToUnitsPerSecond = 1 / 3.6f;
 constexpr float kGroundRayLift = 0.5f;  // the ground ray starts this far above the vehicle
 constexpr float kGroundRayLength = 50;
 constexpr float kSensorSideDegrees = 22;
+const float kSensorSideSine = std::sin(kSensorSideDegrees * 3.14159265f / 180);
+// Room around the sensor rays in the box that stands in for them, against rounding.
+constexpr float kSensorBoxMargin = 0.05f;
 constexpr float kRecoverySeconds = 20;
 constexpr float kCheckEverySeconds = 5;
 const engine::Vec3 kDown{0, -1, 0};
@@ -120,6 +123,16 @@ void AIVehicle::Sensors(const engine::Transform& self) {
         engine::math::AngleAxis(-kSensorSideDegrees, engine::math::kUp) * engine::math::kForward;
     const engine::Vec3 origin = sensor->position();
     const engine::Quat rotation = self.rotation();
+    // The three rays lie in the vehicle's own plane, in a wedge `length` deep ahead of the
+    // origin. When nothing the sensors see touches the box around that wedge, none of them can
+    // hit, and one box check stands in for all three.
+    const engine::Vec3 wedge(length * kSensorSideSine + kSensorBoxMargin, kSensorBoxMargin,
+                             length * 0.5f + kSensorBoxMargin);
+    if (!engine::Physics::CheckBox(origin + rotation * engine::Vec3(0, 0, length * 0.5f), wedge,
+                                   rotation, ObjstacleLayer)) {
+        nextVelocity = maxVelocity;
+        return;
+    }
     engine::RaycastHit hit;
     const bool blocked =
         engine::Physics::Raycast(origin, rotation * engine::math::kForward, length, ObjstacleLayer,

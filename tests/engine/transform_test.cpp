@@ -66,6 +66,32 @@ TEST(Transform, WorldValuesFollowTheParentChainAndReparentingKeepsThem) {
     ExpectNear(child.transform().localPosition(), {17, -3, 0});
 }
 
+TEST(Transform, AWorldPoseReadEarlierFollowsEveryLaterChangeUpTheChain) {
+    // Each read comes after one change somewhere in the chain, so a world matrix kept from an
+    // earlier read would show.
+    engine::World world;
+    auto& root = world.CreateObject("root");
+    auto& middle = world.CreateObject("middle", &root);
+    auto& leaf = world.CreateObject("leaf", &middle);
+    middle.transform().SetLocalPosition({0, 0, 1});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    const engine::Transform& t = leaf.transform();
+    ExpectNear(t.position(), {0, 0, 2});
+    root.transform().SetPosition({5, 0, 0});
+    ExpectNear(t.position(), {5, 0, 2});
+    root.transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(t.position(), {7, 0, 0});
+    middle.transform().SetLocalScale({3, 3, 3});
+    ExpectNear(t.position(), {9, 0, 0});
+    leaf.transform().SetLocalPosition({0, 0, 2});
+    ExpectNear(t.position(), {12, 0, 0});
+    auto& other = world.CreateObject("other");
+    leaf.transform().SetParent(&other.transform(), false);  // the local pose kept
+    ExpectNear(t.position(), {0, 0, 2});
+    other.transform().SetPosition({0, 1, 0});
+    ExpectNear(t.TransformPoint({0, 0, 1}), {0, 1, 3});
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     engine::World world;
     auto& t = world.CreateObject("t").transform();

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/trigger_dispatcher.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine::physics_detail {
@@ -62,6 +63,18 @@ bool Gone(const ColliderRecord& r) {
 
 }  // namespace
 
+ContactTracker::Pair ContactTracker::Between(const ColliderRecord& r0, const ColliderRecord& r1,
+                                             bool trigger) {
+    const bool swap = r1.serial < r0.serial;
+    Pair p;
+    p.lo = swap ? r1.serial : r0.serial;
+    p.hi = swap ? r0.serial : r1.serial;
+    p.slotLo = swap ? r1.slot : r0.slot;
+    p.slotHi = swap ? r0.slot : r1.slot;
+    p.trigger = trigger;
+    return p;
+}
+
 ColliderRecord* ContactTracker::Live(uint32_t slot, uint32_t serial) const {
     if (slot >= m_slots.size()) return nullptr;
     ColliderRecord* r = m_slots[slot].get();
@@ -76,8 +89,11 @@ bool ContactTracker::WasTouching(uint32_t lo, uint32_t hi) const {
     return it != m_previous.end() && it->lo == lo && it->hi == hi;
 }
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Collect(TriggerDispatcher& dispatcher) {
     m_current.clear();
+    // Box trigger pairs were tested apart from Bullet; the ones listed intersect.
+    for (const auto& [r0, r1] : dispatcher.triggerTouches())
+        if (r0 != r1 && (r0->body || r1->body)) m_current.push_back(Between(*r0, *r1, true));
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -95,13 +111,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         const bool trigger = r0->trigger || r1->trigger;
         if (!trigger && !IsDynamic(*r0) && !IsDynamic(*r1)) continue;
 
-        const bool swap = r1->serial < r0->serial;
-        Pair p;
-        p.lo = swap ? r1->serial : r0->serial;
-        p.hi = swap ? r0->serial : r1->serial;
-        p.slotLo = swap ? r1->slot : r0->slot;
-        p.slotHi = swap ? r0->slot : r1->slot;
-        p.trigger = trigger;
+        Pair p = Between(*r0, *r1, trigger);
+        const bool swap = p.lo != r0->serial;
         // Triggers overlap only while they truly intersect. A solid contact starts on contact
         // and lasts while Bullet keeps a point for it, so resting bodies do not flicker.
         const bool touching = pt.getDistance() < 0 || (!trigger && WasTouching(p.lo, p.hi));

@@ -15,14 +15,15 @@
 namespace engine::physics_detail {
 
 struct ColliderRecord;
+class TriggerDispatcher;
 
 class ContactTracker {
   public:
     explicit ContactTracker(const std::vector<std::unique_ptr<ColliderRecord>>& slots)
         : m_slots(slots) {}
 
-    // Reads the manifolds of the step just taken.
-    void Collect(btCollisionDispatcher& dispatcher);
+    // Reads the manifolds of the step just taken, and the trigger pairs tested apart from them.
+    void Collect(TriggerDispatcher& dispatcher);
     // Compares with the step before and runs the hooks. Hooks may switch objects off or on.
     void Deliver();
     void Clear();
@@ -45,6 +46,8 @@ class ContactTracker {
         Pair pair;
     };
 
+    // The pair of two colliders, lower serial first.
+    static Pair Between(const ColliderRecord& r0, const ColliderRecord& r1, bool trigger);
     ColliderRecord* Live(uint32_t slot, uint32_t serial) const;
     bool WasTouching(uint32_t lo, uint32_t hi) const;
     void Dispatch(const Event& e);

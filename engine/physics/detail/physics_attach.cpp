@@ -120,12 +120,10 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         WakeBodiesAround(*object);
         r.object = std::move(object);
         r.epoch = t.WorldChangeEpoch();
-        if (!r.trigger) {
-            r.geom.Place(world.position, world.rotation);
-            m_staticShapes.Add(r);
-        }
+        r.geom.Place(world.position, world.rotation);  // triggers too: their contacts test it
+        if (!r.trigger) m_staticShapes.Add(r);
         AddStaticToList(r);
-        TransformWatch::Watch(c.transform());
+        Follow(c.transform(), {nullptr, &r});
         r.inWorld = true;
         return;
     }
@@ -147,6 +145,7 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         object->setUserIndex2(static_cast<int>(b.serial));
         m_world->addCollisionObject(object.get(), kGroupBodyTrigger, MaskOf(kGroupBodyTrigger));
         r.object = std::move(object);
+        r.geom.Place(placed.position, placed.rotation);
         b.triggers.push_back(&r);
     } else {
         r.childIndex = b.compound->getNumChildShapes();
@@ -161,13 +160,13 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
             b.body->activate(true);
         }
     }
-    TransformWatch::Watch(c.transform());
+    Follow(c.transform(), {nullptr, &r});
     r.inWorld = true;
 }
 
 void PhysicsWorld::Detach(ColliderRecord& r) {
     if (!r.inWorld) return;
-    TransformWatch::Unwatch(r.collider->transform());
+    Unfollow(r.collider->transform(), {nullptr, &r});
     if (r.object) {
         if (r.body)
             m_world->removeCollisionObject(r.object.get());
@@ -215,10 +214,8 @@ void PhysicsWorld::PlaceStatic(ColliderRecord& r, bool checkShape) {
     // Awake from now on, so that pairs with sleeping bodies are looked at again.
     r.object->forceActivationState(ACTIVE_TAG);
     m_world->updateSingleAabb(r.object.get());
-    if (!r.trigger) {
-        r.geom.Place(world.position, world.rotation);
-        m_staticShapes.Moved(r, 0);
-    }
+    r.geom.Place(world.position, world.rotation);
+    if (!r.trigger) m_staticShapes.Moved(r, 0);
 }
 
 // ---- bodies ------------------------------------------------------------------------------------

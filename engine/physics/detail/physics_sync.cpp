@@ -32,6 +32,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (BodyRecord* b : m_bodies)
         if (!b->wheels.empty() && b->inWorld) StepWheels(*b, dt);
     StoreVelocities();
+    m_dispatcher->BeginStep();
     m_world->stepSimulation(dt, 0, dt);
     WriteBack();
     m_bodyShapes.Prepare();  // ready for this frame's ray casts
@@ -53,27 +54,30 @@ void PhysicsWorld::SyncChanged() {
     if (++m_syncStamp == 0) m_syncStamp = 1;
     m_changedBodies.clear();
     m_changedStatics.clear();
-    for (Transform* t : m_changedTransforms)
-        for (const auto& component : t->gameObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-                if (BodyRecord* b = rb->m_record; b && b->syncStamp != m_syncStamp) {
-                    b->syncStamp = m_syncStamp;
-                    m_changedBodies.push_back(b);
-                }
-            } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                ColliderRecord* r = c->m_record;
-                if (!r || !r->inWorld) continue;
-                if (r->body) {
-                    if (r->body->syncStamp != m_syncStamp) {
-                        r->body->syncStamp = m_syncStamp;
-                        m_changedBodies.push_back(r->body);
-                    }
-                } else if (r->syncStamp != m_syncStamp) {
-                    r->syncStamp = m_syncStamp;
-                    m_changedStatics.push_back(r);
-                }
+    auto listBody = [&](BodyRecord& b) {
+        if (b.syncStamp == m_syncStamp) return;
+        b.syncStamp = m_syncStamp;
+        m_changedBodies.push_back(&b);
+    };
+    for (Transform* t : m_changedTransforms) {
+        const auto* followers =
+            static_cast<const std::vector<Follower>*>(TransformWatch::WatcherData(*t));
+        if (!followers) continue;
+        for (const Follower& f : *followers) {
+            if (f.body) {
+                listBody(*f.body);
+                continue;
+            }
+            ColliderRecord& r = *f.collider;
+            if (!r.inWorld) continue;
+            if (r.body) {
+                listBody(*r.body);
+            } else if (r.syncStamp != m_syncStamp) {
+                r.syncStamp = m_syncStamp;
+                m_changedStatics.push_back(&r);
             }
         }
+    }
     // Bodies first: a body's move changes what its colliders' checks see.
     for (BodyRecord* b : m_changedBodies)
         if (b->inWorld) SyncBody(*b);
@@ -145,7 +149,9 @@ void PhysicsWorld::PlaceBodyColliders(BodyRecord& b, const Pose& pose) {
         m_bodyShapes.Moved(*r, kBodyLeafMargin);
     }
     for (ColliderRecord* r : b.triggers) {
-        r->object->setWorldTransform(ToBullet(pose * r->local));
+        const Pose p = pose * r->local;
+        r->object->setWorldTransform(ToBullet(p));
+        r->geom.Place(p.position, p.rotation);
         m_world->updateSingleAabb(r->object.get());
     }
 }

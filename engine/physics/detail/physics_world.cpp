@@ -56,7 +56,7 @@ PhysicsWorld::PhysicsWorld() : m_owner(World::TryCurrent()) {
     info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(info);
-    m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    m_dispatcher = std::make_unique<TriggerDispatcher>(m_config.get());
     // Static scenery in a tree of its own, looked up only by dynamic bodies and the triggers on
     // bodies; the rest is Bullet's dynamic tree, collided tree against tree once per step.
     m_broadphase =
@@ -123,6 +123,7 @@ ColliderRecord& PhysicsWorld::NewColliderRecord(Collider& c) {
     ColliderRecord& r = *m_colliderSlots[slot];
     r = ColliderRecord{};
     r.collider = &c;
+    r.owner = &c.gameObject();
     r.serial = m_nextSerial++;
     r.slot = slot;
     return r;
@@ -170,6 +171,28 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
     if (c.m_record) Queue(*c.m_record);
 }
 
+void PhysicsWorld::Follow(Transform& t, Follower f) {
+    TransformWatch::Watch(t);
+    std::vector<Follower>& list = m_followers[&t];
+    if (list.empty()) TransformWatch::SetWatcherData(t, &list);
+    list.push_back(f);
+}
+
+void PhysicsWorld::Unfollow(Transform& t, Follower f) {
+    TransformWatch::Unwatch(t);
+    auto it = m_followers.find(&t);
+    assert(it != m_followers.end() && "PhysicsWorld::Unfollow: nothing follows this transform");
+    std::vector<Follower>& list = it->second;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].body == f.body && list[i].collider == f.collider) {
+            list.erase(list.begin() + static_cast<long>(i));
+            break;
+        }
+    if (!list.empty()) return;
+    TransformWatch::SetWatcherData(t, nullptr);
+    m_followers.erase(it);
+}
+
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     assert(!rb.m_record && "rigid body registered twice");
     uint32_t slot;
@@ -188,7 +211,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b.denseIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&b);
     rb.m_record = &b;
-    TransformWatch::Watch(rb.transform());
+    Follow(rb.transform(), {&b, nullptr});
     CreateBody(b);
     // Colliders already in the world below this body now move with it.
     std::vector<SceneObject*> stack{&rb.gameObject()};
@@ -211,7 +234,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     rb.m_velocity = Vec3(0);
     rb.m_angularVelocity = Vec3(0);
     DestroyBody(*b);
-    TransformWatch::Unwatch(rb.transform());
+    Unfollow(rb.transform(), {b, nullptr});
     BodyRecord* last = m_bodies.back();
     m_bodies[static_cast<std::size_t>(b->denseIndex)] = last;
     last->denseIndex = b->denseIndex;
@@ -315,7 +338,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
         Vec3 n;
         if (!RayShape(r.geom, origin, dir, tBest, t, n) || (best && t >= tBest)) return tBest;
         // Only a closer hit pays for a look at the object.
-        const SceneObject& o = r.collider->gameObject();
+        const SceneObject& o = *r.owner;
         if (!mask.Contains(o.layer()) || o.isDestroyed()) return tBest;
         best = &r;
         bestNormal = n;
@@ -349,6 +372,26 @@ void PhysicsWorld::TriggerContacts(const Collider& collider, std::vector<Collide
         out.push_back(other->collider);
 }
 
+bool PhysicsWorld::CheckBox(Vec3 center, Vec3 half, Quat orientation, LayerMask mask) {
+    if (!m_queued.empty()) Flush();
+    if (!(half.x >= 0 && half.y >= 0 && half.z >= 0)) return false;
+    const glm::mat3 axes = glm::mat3_cast(orientation);
+    const Vec3 extent =
+        glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+    bool found = false;
+    auto leaf = [&](ColliderRecord& r) {
+        if (found || !BoxTouchesShape(r.geom, center, axes, half)) return;
+        // Only a shape that touches pays for a look at the object.
+        const SceneObject& o = *r.owner;
+        found = mask.Contains(o.layer()) && !o.isDestroyed();
+    };
+    m_staticShapes.Prepare();
+    m_bodyShapes.Prepare();
+    m_staticShapes.Box(center - extent, center + extent, leaf, m_stack);
+    if (!found) m_bodyShapes.Box(center - extent, center + extent, leaf, m_stack);
+    return found;
+}
+
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                  std::vector<Collider*>& out) {
     out.clear();
@@ -357,7 +400,7 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
     std::vector<ColliderRecord*>& found = m_found;
     found.clear();
     auto leaf = [&](ColliderRecord& r) {
-        const SceneObject& o = r.collider->gameObject();
+        const SceneObject& o = *r.owner;
         if (!mask.Contains(o.layer()) || o.isDestroyed()) return;
         if (SphereTouchesShape(r.geom, center, radius)) found.push_back(&r);
     };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/layer_mask.hpp"
@@ -18,6 +19,7 @@
 #include "engine/physics/detail/shape_query.hpp"
 #include "engine/physics/detail/shape_set.hpp"
 #include "engine/physics/detail/split_broadphase.hpp"
+#include "engine/physics/detail/trigger_dispatcher.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace engine {
@@ -67,6 +69,7 @@ class PhysicsWorld : public System {
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                  const BodyRecord* ignore, RaycastHit& hit);
     void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
+    bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask);
     void TriggerContacts(const Collider& collider, std::vector<Collider*>& out);
 
     Vec3 gravity() const { return m_gravity; }
@@ -125,7 +128,7 @@ class PhysicsWorld : public System {
 
     // ---- Bullet -------------------------------------------------------------------------------
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
-    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<TriggerDispatcher> m_dispatcher;
     std::unique_ptr<SplitBroadphase> m_broadphase;
     std::unique_ptr<btOverlapFilterCallback> m_filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
@@ -152,7 +155,18 @@ class PhysicsWorld : public System {
     std::vector<WheelContact> m_wheelContacts;  // reused by the wheel model
     std::vector<ColliderRecord*> m_found;       // reused by overlaps
 
-    World* m_owner = nullptr;                     // the world this service belongs to
+    // The record that follows a watched transform: a body, or a collider.
+    struct Follower {
+        BodyRecord* body = nullptr;
+        ColliderRecord* collider = nullptr;
+    };
+    // Watches the transform for the record (TransformWatch), and stops.
+    void Follow(Transform& t, Follower f);
+    void Unfollow(Transform& t, Follower f);
+
+    World* m_owner = nullptr;  // the world this service belongs to
+    // By watched transform; each transform keeps a pointer to its list (WatcherData).
+    std::unordered_map<const Transform*, std::vector<Follower>> m_followers;
     std::vector<Transform*> m_changedTransforms;  // reused by SyncChanged
     std::vector<BodyRecord*> m_changedBodies;
     std::vector<ColliderRecord*> m_changedStatics;

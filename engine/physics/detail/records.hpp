@@ -15,6 +15,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 namespace engine {
+class SceneObject;
 class Collider;
 class Rigidbody;
 class WheelCollider;
@@ -63,7 +64,8 @@ inline Vec3 FromBullet(const btVector3& v) {
 
 struct ColliderRecord {
     Collider* collider = nullptr;
-    uint32_t serial = 0;  // never reused; 0 while the slot is free
+    const SceneObject* owner = nullptr;  // the collider's object, read by queries for its layer
+    uint32_t serial = 0;                 // never reused; 0 while the slot is free
     uint32_t slot = 0;
     BodyRecord* body = nullptr;  // null: static scenery or a static trigger
     bool trigger = false;

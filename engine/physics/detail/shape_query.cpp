@@ -1,6 +1,7 @@
 #include "engine/physics/detail/shape_query.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine::physics_detail {
@@ -196,6 +197,84 @@ bool SphereTouchesShape(const ShapeGeom& g, Vec3 c, float r) {
             const Vec3 p = ClosestOnSegment(c, g.center - axisDir, g.center + axisDir);
             const float sum = r + g.dims.radius;
             return math::SqrMagnitude(c - p) <= sum * sum;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Separating axes of two boxes (centre, axes as matrix columns, half extents). The nine axes
+// across an edge of each box get a small slack, as near-parallel edges give them no length and
+// rounding could make up a gap along them. With `touching`, boxes that only touch count and the
+// face axes get the slack too, so the test errs only towards "meeting"; without it, boxes must
+// truly intersect: one resting on the other's face does not count.
+bool BoxesMeet(Vec3 ca, const glm::mat3& a, Vec3 ea, Vec3 cb, const glm::mat3& b, Vec3 eb,
+               bool touching) {
+    constexpr float kSlack = 1e-5f;
+    const float faceSlack = touching ? kSlack : 0.0f;
+    // Apart along an axis when the centres' distance passes (or, strictly, reaches) the reach.
+    auto apart = [touching](float distance, float reach) {
+        return touching ? distance > reach : distance >= reach;
+    };
+    float r[3][3], absR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a[i], b[j]);
+            absR[i][j] = std::fabs(r[i][j]) + faceSlack;
+        }
+    const Vec3 d = cb - ca;
+    const float t[3] = {glm::dot(d, a[0]), glm::dot(d, a[1]), glm::dot(d, a[2])};
+    for (int i = 0; i < 3; ++i)
+        if (apart(std::fabs(t[i]),
+                  ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]))
+            return false;
+    for (int j = 0; j < 3; ++j) {
+        const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (apart(std::fabs(tj),
+                  ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j]))
+            return false;
+    }
+    const float crossSlack = kSlack - faceSlack;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra =
+                ea[i1] * (absR[i2][j] + crossSlack) + ea[i2] * (absR[i1][j] + crossSlack);
+            const float rb =
+                eb[j1] * (absR[i][j2] + crossSlack) + eb[j2] * (absR[i][j1] + crossSlack);
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShapesIntersect(const ShapeGeom& a, const ShapeGeom& b) {
+    assert(a.kind == ColliderShape::Box && b.kind == ColliderShape::Box &&
+           "ShapesIntersect tests two boxes");
+    return BoxesMeet(a.center, a.axes, a.dims.half, b.center, b.axes, b.dims.half, false);
+}
+
+bool BoxTouchesShape(const ShapeGeom& g, Vec3 center, const glm::mat3& axes, Vec3 half) {
+    switch (g.kind) {
+        case ColliderShape::Box:
+            return BoxesMeet(center, axes, half, g.center, g.axes, g.dims.half, true);
+        case ColliderShape::Sphere: {
+            const Vec3 rel = g.center - center;
+            Vec3 d(0);
+            for (int i = 0; i < 3; ++i) {
+                const float local = glm::dot(axes[i], rel);
+                d[i] = local - std::clamp(local, -half[i], half[i]);
+            }
+            return math::SqrMagnitude(d) <= g.dims.radius * g.dims.radius;
+        }
+        case ColliderShape::Capsule: {
+            Vec3 around(g.dims.radius);  // the box around the capsule
+            around[g.dims.axis] += g.dims.halfLength;
+            return BoxesMeet(center, axes, half, g.center, g.axes, around, true);
         }
     }
     return false;

@@ -34,5 +34,10 @@ struct ShapeGeom {
 // Ray against one shape. `dir` is unit length. A ray that starts inside the shape misses it.
 bool RayShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal);
 bool SphereTouchesShape(const ShapeGeom& g, Vec3 center, float radius);
+// The oriented box (centre, axes as matrix columns, half extents) against one shape: exact for
+// boxes and spheres; a capsule counts when the box around it does. Never misses a contact.
+bool BoxTouchesShape(const ShapeGeom& g, Vec3 center, const glm::mat3& axes, Vec3 half);
+// Two boxes that truly intersect (touching faces do not), as a trigger's contact needs.
+bool ShapesIntersect(const ShapeGeom& a, const ShapeGeom& b);
 
 }  // namespace engine::physics_detail

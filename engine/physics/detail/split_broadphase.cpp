@@ -23,6 +23,7 @@ struct LeafToCallback : btDbvt::ICollide {
 SplitBroadphase::SplitBroadphase(int staticGroup, int seekerGroups)
     : m_staticGroup(staticGroup), m_seekerGroups(seekerGroups) {
     m_moving.m_deferedcollide = true;
+    m_moving.m_prediction = 0.5f;
 }
 
 SplitBroadphase::~SplitBroadphase() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
@@ -184,6 +185,66 @@ TEST_F(PhysicsTest, TriggerContactsListWhatTheStayReportsName) {
     EXPECT_EQ(Physics::TriggerContacts(volume, found), 1) << "a collider switched off is gone";
     zone.SetActive(false);
     EXPECT_EQ(Physics::TriggerContacts(volume, found), 0);
+}
+
+// Boxes tumbling through turned box triggers, once as plain boxes and once with a small ball far
+// above each on the same body: a body of boxes only has its trigger contacts found by a test of
+// its own, a body with another shape by the general contact path. Both must report the same.
+std::vector<std::string> TumblingThroughTriggers(bool withBall) {
+    World world;
+    Pcg32 rng(11);
+    auto turn = [&]() -> Quat {
+        const Vec3 axis(rng.Range(-1.0f, 1.0f), rng.Range(0.1f, 1.0f), rng.Range(-1.0f, 1.0f));
+        return math::AngleAxis(rng.Range(0.0f, 180.0f), math::Normalized(axis));
+    };
+    std::vector<SceneObject*> zones;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& z = MakeBox("zone" + std::to_string(i), Vec3(0), Vec3(1), Body::None, true);
+        z.transform().SetPositionAndRotation(
+            Vec3(rng.Range(-8.0f, 8.0f), rng.Range(-2.0f, 2.0f), rng.Range(-8.0f, 8.0f)), turn());
+        z.GetComponent<BoxCollider>()->SetSize(
+            Vec3(rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f), rng.Range(0.5f, 4.0f)));
+        LogOf(z);
+        zones.push_back(&z);
+    }
+    struct Mover {
+        SceneObject* object;
+        Vec3 from, to;
+        Quat spin;
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& m =
+            MakeBox("box" + std::to_string(i), Vec3(0),
+                    Vec3(rng.Range(0.3f, 2.0f), rng.Range(0.3f, 2.0f), rng.Range(0.3f, 2.0f)),
+                    Body::Kinematic);
+        if (withBall) {
+            SceneObject& ball = World::Current().CreateObject("ball", &m);
+            ball.transform().SetLocalPosition(Vec3(0, 500, 0));
+            ball.AddComponent<SphereCollider>().SetRadius(0.1f);
+        }
+        const Vec3 from(rng.Range(-10.0f, 10.0f), rng.Range(-2.0f, 2.0f), -12);
+        const Vec3 to(rng.Range(-10.0f, 10.0f), rng.Range(-2.0f, 2.0f), 12);
+        movers.push_back({&m, from, to, turn()});
+    }
+    for (int step = 0; step <= 300; ++step) {
+        const float t = step / 300.0f;
+        for (const Mover& m : movers)
+            m.object->transform().SetPositionAndRotation(
+                m.from + (m.to - m.from) * t, math::Slerp(math::Identity(), m.spin, t * 3));
+        Steps(1);
+    }
+    std::vector<std::string> events;
+    for (SceneObject* z : zones)
+        for (const std::string& e : Folded(LogOf(*z)))
+            events.push_back(z->name() + ": " + e);
+    return events;
+}
+
+TEST(Contacts, TriggerContactsOfBoxesAreFoundAsForAnyOtherShape) {
+    const std::vector<std::string> boxes = TumblingThroughTriggers(false);
+    EXPECT_GT(boxes.size(), 20u) << "the boxes must meet the triggers often";
+    EXPECT_EQ(boxes, TumblingThroughTriggers(true));
 }
 
 TEST_F(PhysicsTest, SceneryMovedOntoASleepingBodyMeetsIt) {

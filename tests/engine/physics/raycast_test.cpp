@@ -372,5 +372,52 @@ TEST_F(PhysicsTest, OverlapSphereFindsTheSolidsItTouches) {
     }
 }
 
+TEST_F(PhysicsTest, CheckBoxTellsWhetherASolidColliderTouchesATurnedBox) {
+    // A box 4 long and 1 wide, turned 45 degrees about up: its corners reach about 1.77 out
+    // along X and Z, its sides pass nearer the diagonal.
+    MakeBox("crate", Vec3(3, 0, 3), Vec3(1));
+    MakeSphere("ball", Vec3(-2.3f, 0, 2.3f), 1);
+    MakeBox("trigger", Vec3(0, 0, -2), Vec3(1), Body::None, true);
+    SceneObject& pole = World::Current().CreateObject("pole");
+    pole.transform().SetPosition(Vec3(0, 5, 0));
+    auto& capsule = pole.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(3);
+    SceneObject& car = MakeBox("car", Vec3(0, -3, 0), Vec3(2, 1, 4), Body::Kinematic);
+    car.SetLayer(8);
+    const Quat diagonal = math::AngleAxis(45, math::kUp);
+    struct Case {
+        const char* what;
+        Vec3 center, half;
+        Quat turn;
+        LayerMask mask;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"empty space between them", Vec3(0), Vec3(0.5f, 0.5f, 2), diagonal, kDefaultRaycastMask,
+         false},
+        {"reaching the crate along the diagonal", Vec3(1.2f, 0, 1.2f), Vec3(0.5f, 0.5f, 2),
+         diagonal, kDefaultRaycastMask, true},
+        {"across the diagonal, the crate's corner just beyond its side", Vec3(2, 0, 2),
+         Vec3(0.3f, 0.5f, 1.5f), math::AngleAxis(-45, math::kUp), kDefaultRaycastMask, false},
+        {"a face exactly on the crate's face", Vec3(1.5f, 0, 3), Vec3(1, 0.5f, 0.5f),
+         math::Identity(), kDefaultRaycastMask, true},
+        {"the ball, nearer than its radius", Vec3(-1.4f, 0, 1.4f), Vec3(0.3f), math::Identity(),
+         kDefaultRaycastMask, true},
+        {"the ball's box corner, outside the ball", Vec3(-1.4f, 0, 3.2f), Vec3(0.1f),
+         math::Identity(), kDefaultRaycastMask, false},
+        {"a trigger never counts", Vec3(0, 0, -2), Vec3(2), math::Identity(), kDefaultRaycastMask,
+         false},
+        {"the capsule's end", Vec3(0, 3.4f, 0), Vec3(0.2f), math::Identity(), kDefaultRaycastMask,
+         true},
+        {"the car on its own layer", Vec3(0, -3, 1.8f), Vec3(0.5f), math::Identity(),
+         LayerMask::Layer(8), true},
+        {"the car is not on layer 9", Vec3(0, -3, 1.8f), Vec3(0.5f), math::Identity(),
+         LayerMask::Layer(9), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::CheckBox(c.center, c.half, c.turn, c.mask), c.touches) << c.what;
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -133,19 +133,32 @@ TEST(Vehicle, SensorRangeFollowsTopSpeedAndOnlyObstacleLayersStopIt) {
 }
 
 TEST(Vehicle, EachSideRayStopsTheVehicleOnItsOwn) {
-    // A small post 3 units from the sensor origin, at `degrees` from straight ahead.
+    // A small post `distance` from the sensor origin, at `degrees` from straight ahead, for a
+    // vehicle turned `yaw` degrees (range 5 at 60 km/h).
     struct Case {
         float degrees;
+        float distance;
+        float yaw;
         bool stops;
     };
-    const Case cases[] = {{0, true}, {22, true}, {-22, true}, {40, false}, {-40, false}};
+    const Case cases[] = {
+        {0, 3, 0, true},      {22, 3, 0, true},        {-22, 3, 0, true},     {40, 3, 0, false},
+        {-40, 3, 0, false},   {22, 4.9f, 0, true},     {-22, 4.9f, 0, true},  {0, 4.95f, 0, true},
+        {22, 4.9f, 90, true}, {-22, 4.9f, -135, true}, {30, 4.9f, 90, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.degrees);
+        SCOPED_TRACE(::testing::Message()
+                     << c.degrees << " degrees, " << c.distance << " away, turned " << c.yaw);
         TrafficWorld t;
         t.Ground();
-        const Vec3 at = kSensorLocal + math::AngleAxis(c.degrees, math::kUp) * Vec3(0, 0, 3);
-        t.Box("post", at, Vec3(0.4f), kBarrierLayer);
-        game::AIVehicle& v = t.Vehicle(Vec3(0), &FarAhead(t).transform());
+        const Quat turn = math::AngleAxis(c.yaw, math::kUp);
+        const Vec3 at =
+            turn * (kSensorLocal + math::AngleAxis(c.degrees, math::kUp) * Vec3(0, 0, c.distance));
+        t.Box("post", at, Vec3(0.1f), kBarrierLayer);
+        SceneObject& ahead = t.world.CreateObject("ahead");
+        ahead.transform().SetPosition(turn * Vec3(0, 0, 100000));
+        game::AIVehicle& v = t.Vehicle(Vec3(0), &ahead.transform());
+        v.transform().SetRotation(turn);
         t.Frames(1);
         EXPECT_EQ(v.targetVelocity(), c.stops ? 0 : 60);
     }
