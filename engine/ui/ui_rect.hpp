@@ -2,8 +2,9 @@
 // Where an interface element sits: a point of its parent element (the anchor, 0..1 from the
 // parent's top-left corner), an offset from there to the element's own pivot, and a size. Units
 // are interface units (the canvas's scale factor turns them into pixels); y grows downwards,
-// as window pixels do. An element straight under a canvas lays out in the window less its safe
-// area (UiScene::safeArea), so anchors keep clear of a phone's notch; a fill covers it all.
+// as window pixels do. An element straight under a canvas, or under fills up to one, lays out in
+// the window less its safe area (UiScene::safeArea), so anchors keep clear of a phone's notch; a
+// fill covers it all.
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -35,6 +36,11 @@ class UiRect : public Component {
     static void Describe(TypeBuilder<UiRect>& t);
 
   private:
+    const UiRect* ParentRect() const;
+    Rect SafeRect(Vec2 windowUnits) const;
+    // The rectangle this element's anchored children lay out in: its own, or for a fill the
+    // one its parent gives (the safe area under a canvas).
+    Rect LayoutRect(Vec2 windowUnits) const;
     Rect UnitRect(Vec2 windowUnits) const;
 };
 

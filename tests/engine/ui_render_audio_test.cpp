@@ -169,6 +169,18 @@ TEST(UiLayout, ElementsLayOutFromAnchorPivotAndParentInPixels) {
     EXPECT_EQ(p.label->GetComponent<engine::UiRect>()->ScreenRect(window),
               (Rect{290, 255, 200, 80}));
     EXPECT_EQ(fill.ScreenRect(window), (Rect{0, 0, 800, 600}));
+    // A control held by a group that fills the window keeps to the safe area too, as if it
+    // stood straight under the canvas; a fill inside the group still covers the whole window.
+    SceneObject& inGroup = world.CreateObject("in-group", &backdrop);
+    auto& inGroupRect = inGroup.AddComponent<engine::UiRect>();
+    inGroupRect.anchor = inGroupRect.pivot = {1, 1};
+    inGroupRect.position = {-10, -10};
+    inGroupRect.size = {50, 50};
+    SceneObject& innerFill = world.CreateObject("inner-fill", &backdrop);
+    innerFill.AddComponent<engine::UiRect>().fillParent = true;
+    EXPECT_EQ(inGroupRect.ScreenRect(window),
+              p.pedal->GetComponent<engine::UiRect>()->ScreenRect(window));
+    EXPECT_EQ(innerFill.GetComponent<engine::UiRect>()->ScreenRect(window), (Rect{0, 0, 800, 600}));
 }
 
 TEST(UiPointer, PressesGoToTheTopmostElementAndALabelHandsItsPressToItsButton) {

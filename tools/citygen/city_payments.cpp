@@ -270,9 +270,9 @@ void BrokenBus(City& city) {
 void QuickAdvert(City& city) {
     Scene& s = city.scene;
     // Beside the free-money button, right of the money (city_player.cpp).
-    ui::Button(s, "hud-advert", "hud-online", ui::TopLeft(362, 12, 112, ui::kTouch),
+    ui::Button(s, "hud-advert", "hud-online", ui::TopLeft(340, 12, 104, ui::kTouch),
                "+50\n(anúncio curto)",
-               {Call("#" + ids::kControlAd + "/ControlAd", "InterCaller"), Pay("ANUNCIO500")}, 15);
+               {Call("#" + ids::kControlAd + "/ControlAd", "InterCaller"), Pay("ANUNCIO500")}, 14);
 }
 
 }  // namespace

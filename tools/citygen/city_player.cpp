@@ -32,12 +32,13 @@ void Hud(City& city) {
     ui::Canvas(s, ids::kHud, "", 10)
         .Add("Dinheiro", {{"MoneyUI", "#" + ids::kMoney + "/Text"}})
         .Add("Menu");
-    ui::Panel(s, "hud-money-plate", ids::kHud, ui::TopLeft(16, 12, 210, 52), "");
-    ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 190, 40), "", 30, "left");
+    ui::Panel(s, "hud-money-plate", ids::kHud, ui::TopLeft(16, 12, 196, 52), "");
+    ui::Label(s, ids::kMoney, "hud-money-plate", ui::TopLeft(14, 6, 176, 40), "", 30, "left");
     // Controls that need the internet: shown by the connectivity gate.
     ui::Group(s, "hud-online", ids::kHud);
-    // Beside the money, so the screens that open at the left start just below them.
-    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(234, 12, 120, ui::kTouch),
+    // Beside the money, so the screens that open at the left start just below them; the money
+    // and the two advert buttons end left of the banner advert at the top's centre.
+    ui::Button(s, "hud-reward", "hud-online", ui::TopLeft(220, 12, 112, ui::kTouch),
                "+500\n(anúncio)", {Call("#hud-reward/rewardbotao", "chamaranuncio")}, 17)
         .Add("rewardbotao", {{"anuncio", "#" + ids::kControlAd + "/ControlAd"}});
     Obj fine = ui::Label(s, ids::kFineNotice, ids::kHud, ui::Top(0, 70, 520, 44), "", 30);
