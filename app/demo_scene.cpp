@@ -14,6 +14,12 @@ namespace {
 class Heartbeat : public engine::Behaviour {
   public:
     void Start() override { StartRoutine(Beat()); }
+    static void Describe(engine::TypeBuilder<Heartbeat>& t) {
+        t.Summary(
+            "A demo component that logs each second of game time (the world built in code without "
+            "a scene list).");
+        t.PlacedBy("the world the program builds in code when the project has no scene list");
+    }
 
   private:
     engine::Routine Beat() {
@@ -32,6 +38,10 @@ class Spinner : public engine::Behaviour {
         transform().Rotate(engine::math::kUp, degreesPerSecond * engine::Time::deltaTime());
     }
     static void Describe(engine::TypeBuilder<Spinner>& t) {
+        t.Summary(
+            "A demo component that turns its object (the world built in code without a scene "
+            "list).");
+        t.PlacedBy("the world the program builds in code when the project has no scene list");
         t.Field("degreesPerSecond", &Spinner::degreesPerSecond);
     }
 };

@@ -71,6 +71,8 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Summary(
+        "Plays a sound clip from an object, once or looping, on the music or the effects channel.");
     t.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::m_volume)
         .Field("loop", &AudioSource::loop)

@@ -110,6 +110,7 @@ bool CharacterCamera::Look(float dt) {
 }
 
 void CharacterCamera::Describe(TypeBuilder<CharacterCamera>& t) {
+    t.Summary("The walking character's camera: follows and orbits it, pulled in front of walls.");
     t.Field("target", &CharacterCamera::target)
         .Field("followDistance", &CharacterCamera::followDistance)
         .Field("followHeight", &CharacterCamera::followHeight)
@@ -124,7 +125,8 @@ void CharacterCamera::Describe(TypeBuilder<CharacterCamera>& t) {
         .Field("minPitch", &CharacterCamera::minPitch)
         .Field("maxPitch", &CharacterCamera::maxPitch)
         .Field("swingDelay", &CharacterCamera::swingDelay)
-        .Op("SnapToTarget", &CharacterCamera::SnapToTarget);
+        .Op("SnapToTarget", &CharacterCamera::SnapToTarget)
+        .CalledBy("game code or scripts that move the walker by hand (no shipped button needs it)");
 }
 
 namespace {

@@ -297,6 +297,7 @@ void CharacterController::FaceTowards(Vec3 direction, float dt) {
 }
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
+    t.Summary("The walking character: walks, runs, jumps, steps up kerbs and slides along walls.");
     t.Field("radius", &CharacterController::radius)
         .Field("height", &CharacterController::height)
         .Field("stepHeight", &CharacterController::stepHeight)

@@ -76,7 +76,12 @@ void Behaviour::SetEnabled(bool enabled) {
     if (World* w = WorldOf(*this)) w->OnEnabledChanged(*this);
 }
 
+void Component::Describe(TypeBuilder<Component>& t) {
+    t.Summary("The base of every component.");
+}
+
 void Behaviour::Describe(TypeBuilder<Behaviour>& type) {
+    type.Summary("The base of every component that can be switched on and off.");
     // "SetEnabled" lets a scene's buttons switch a component on and off (a canvas, a prompt).
     type.Field("enabled", &Behaviour::m_enabled).Op("SetEnabled", &Behaviour::SetEnabled);
 }

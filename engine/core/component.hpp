@@ -36,6 +36,8 @@ class Component : public Object {
     Component();
     ~Component() override;
 
+    static void Describe(TypeBuilder<Component>& t);
+
     // The object this component sits on (an inert stand-in for a detached component).
     SceneObject& gameObject() const;
     Transform& transform() const;

@@ -17,9 +17,17 @@
 //
 // Components inherit the fields and operations of their registered base (Behaviour by default;
 // `t.Base<OtherComponent>()` names another). Records (plain structs inside arrays) register the
-// same way; they have fields only.
+// same way; they have fields only. A component also says what it does, in one English line, and
+// who calls an operation that no scene binds, for the component index (docs/components.md):
+//
+//     t.Summary("The dealership: browse, buy and pick one of 25 vehicles.")
+//      .Op("ComprarVeiculo1", &SelectionCar::ComprarVeiculo1)
+//      .Op("Proximo", &SelectionCar::Proximo).CalledBy("its next button, wired on its first
+//      frame");
 
+#include <cassert>
 #include <memory>
+#include <source_location>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -249,6 +257,23 @@ class TypeBuilder {
         return *this;
     }
 
+    // What the type does, in one English line.
+    TypeBuilder& Summary(std::string line) {
+        m_info.summary = std::move(line);
+        return *this;
+    }
+    // What places the component, when no shipped scene file does.
+    TypeBuilder& PlacedBy(std::string what) {
+        m_info.placedBy = std::move(what);
+        return *this;
+    }
+    // Who calls the operation registered last, when no scene binds it.
+    TypeBuilder& CalledBy(std::string who) {
+        assert(!m_info.ops.empty() && "CalledBy: register the operation with Op first");
+        m_info.ops.back().calledBy = std::move(who);
+        return *this;
+    }
+
   private:
     TypeInfo& m_info;
 };
@@ -263,8 +288,10 @@ concept HasDescribe = requires(TypeBuilder<T>& b) {
 template <class T>
 class Registration {
   public:
-    explicit Registration(const char* name) {
+    explicit Registration(const char* name,
+                          std::source_location where = std::source_location::current()) {
         TypeInfo& info = TypeRegistry::Instance().Add(name, std::type_index(typeid(T)));
+        info.file = where.file_name();
         if constexpr (std::is_base_of_v<Component, T>) {
             info.isComponent = true;
             info.hooks = HookMaskOf<T>();

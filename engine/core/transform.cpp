@@ -18,6 +18,7 @@ void Transform::SetObjectActive(bool active) {
 }
 
 void Transform::Describe(TypeBuilder<Transform>& t) {
+    t.Summary("Every object's place: position, rotation, scale and parent.");
     t.Op("SetActive", &Transform::SetObjectActive);
 }
 

@@ -125,6 +125,10 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // Who calls it when no scene binds it ("its own button, connected on its first frame"); the
+    // component index (docs/components.md) lists it, and its test wants every operation either
+    // bound by a shipped scene or said here.
+    std::string calledBy;
 };
 
 struct TypeInfo {
@@ -135,8 +139,11 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::function<std::unique_ptr<Component>()> create;  // components only
-    uint32_t hooks = 0;  // which per-frame hooks the class overrides (see component.hpp)
-    int startOrder = 0;  // lower runs its first-frame hook earlier among those due together
+    uint32_t hooks = 0;    // which per-frame hooks the class overrides (see component.hpp)
+    int startOrder = 0;    // lower runs its first-frame hook earlier among those due together
+    std::string summary;   // what it does, one English line (the component index)
+    std::string file;      // the source file that registers it, as the compiler named it
+    std::string placedBy;  // what places it, when no scene file does (the world built in code)
 
     const TypeInfo* base() const;
     // Own fields and operations first, then the base chain's.

@@ -79,15 +79,19 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
+    t.Summary("The base of every collider.");
     t.Field("isTrigger", &Collider::m_isTrigger).Field("center", &Collider::m_center);
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+    t.Summary("A box-shaped collider or trigger volume.");
     t.Base<Collider>().Field("size", &BoxCollider::m_size);
 }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+    t.Summary("A sphere-shaped collider (the beach ball).");
     t.Base<Collider>().Field("radius", &SphereCollider::m_radius);
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+    t.Summary("A capsule-shaped collider (the walking character's body).");
     t.Base<Collider>()
         .Field("radius", &CapsuleCollider::m_radius)
         .Field("height", &CapsuleCollider::m_height)

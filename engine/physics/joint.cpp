@@ -20,6 +20,7 @@ void Joint::SetConnectedAnchor(Vec3 world) {
 }
 
 void Joint::Describe(TypeBuilder<Joint>& t) {
+    t.Summary("A joint that ties a body to another (trailer hitches).");
     t.Field("connectedBody", &Joint::m_connectedBody)
         .Field("anchor", &Joint::m_anchor)
         .Field("connectedAnchor", &Joint::m_connectedAnchor)

@@ -201,6 +201,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+    t.Summary("A body that physics moves (or a kinematic one that follows its transform).");
     t.Field("mass", &Rigidbody::m_mass)
         .Field("drag", &Rigidbody::m_drag)
         .Field("angularDrag", &Rigidbody::m_angularDrag)
@@ -208,7 +209,8 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
         .Field("isKinematic", &Rigidbody::m_isKinematic)
         .Field("freezeRotation", &Rigidbody::m_freezeRotation)
         .Field("centerOfMass", &Rigidbody::m_centerOfMass)
-        .Op("WakeUp", &Rigidbody::WakeUp);
+        .Op("WakeUp", &Rigidbody::WakeUp)
+        .CalledBy("game code that moves a sleeping body by hand");
 }
 
 namespace {

@@ -87,6 +87,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::Describe(TypeBuilder<WheelCollider>& t) {
+    t.Summary("A wheel: a ray with suspension, motor, brake and steering.");
     t.Field("center", &WheelCollider::m_center)
         .Field("radius", &WheelCollider::m_radius)
         .Field("mass", &WheelCollider::m_mass)

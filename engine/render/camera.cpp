@@ -40,6 +40,8 @@ void Camera::OnDisable() {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Summary(
+        "A camera: depth, viewport and layers; the highest-depth enabled camera draws the screen.");
     t.Field("depth", &Camera::depth)
         .Field("viewport", &Camera::viewport)
         .Field("cullingMask", &Camera::cullingMask)

@@ -43,6 +43,7 @@ void LineRenderer::OnDisable() {
 }
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
+    t.Summary("Draws a line or a flat ribbon through points (the GPS route).");
     t.Field("positions", &LineRenderer::m_positions)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("widthCurve", &LineRenderer::widthCurve)

@@ -46,6 +46,7 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+    t.Summary("Draws a built-in shape (box, cylinder, plane, sphere) with a material.");
     t.Field("shape", &MeshRenderer::shape)
         .Field("mesh", &MeshRenderer::mesh)
         .Field("sharedMaterial", &MeshRenderer::sharedMaterial)

@@ -26,12 +26,14 @@ void DemoSpawner::Spawn() {
 }
 
 void DemoSpawner::Describe(TypeBuilder<DemoSpawner>& t) {
+    t.Summary("A demo component that copies a template at regular times (the spawn demo).");
     t.Field("template", &DemoSpawner::templateObject)
         .Field("every", &DemoSpawner::every)
         .Field("limit", &DemoSpawner::limit)
         .Field("offset", &DemoSpawner::offset)
         .Field("spawned", &DemoSpawner::spawned)
-        .Op("Spawn", &DemoSpawner::Spawn);
+        .Op("Spawn", &DemoSpawner::Spawn)
+        .CalledBy("its own repeating delayed call");
 }
 
 void DemoLog::Start() {
@@ -47,10 +49,12 @@ void DemoLog::Say(std::string_view line) {
 }
 
 void DemoLog::Describe(TypeBuilder<DemoLog>& t) {
+    t.Summary("A demo component that writes log lines (the demo scenes).");
     t.Field("message", &DemoLog::message)
         .Field("target", &DemoLog::target)
         .Op("Say", &DemoLog::Say)
-        .Op("SayMessage", &DemoLog::SayMessage);
+        .Op("SayMessage", &DemoLog::SayMessage)
+        .CalledBy("demo scenes that say their stored message (Say is what the shipped demos bind)");
 }
 
 namespace {

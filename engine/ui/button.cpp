@@ -15,6 +15,7 @@ bool Button::Click() {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
+    t.Summary("An interface button: a click calls its listeners.");
     t.Field("interactable", &Button::interactable).Field("onClick", &Button::m_bound);
 }
 

@@ -15,6 +15,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Summary("The root of a set of interface elements, drawn over the view in sort order.");
     t.Field("sortOrder", &Canvas::sortOrder).Field("scaleFactor", &Canvas::scaleFactor);
 }
 

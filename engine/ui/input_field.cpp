@@ -81,13 +81,15 @@ void InputField::Awake() {
 }
 
 void InputField::Describe(TypeBuilder<InputField>& t) {
+    t.Summary("A text field the player types into.");
     t.Field("text", &InputField::m_text)
         .Field("placeholder", &InputField::placeholder)
         .Field("characterLimit", &InputField::characterLimit)
         .Field("interactable", &InputField::interactable)
         .Field("onValueChanged", &InputField::m_boundValueChanged)
         .Field("onEndEdit", &InputField::m_boundEndEdit)
-        .Op("SetText", &InputField::SetText);
+        .Op("SetText", &InputField::SetText)
+        .CalledBy("code and input scripts that fill a field");
 }
 
 namespace {

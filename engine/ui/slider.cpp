@@ -48,13 +48,15 @@ void Slider::Awake() {
 }
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Summary("An interface slider: a value in a range that calls its listeners when it changes.");
     t.Field("value", &Slider::m_value)
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("interactable", &Slider::interactable)
         .Field("onValueChanged", &Slider::m_bound)
-        .Op("SetValue", &Slider::SetValue);
+        .Op("SetValue", &Slider::SetValue)
+        .CalledBy("code that moves a slider and calls its listeners");
 }
 
 namespace {

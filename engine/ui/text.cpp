@@ -22,6 +22,7 @@ std::span<const EnumEntry> EnumEntriesOf(TextAlignment) {
 }
 
 void Text::Describe(TypeBuilder<Text>& t) {
+    t.Summary("A line of interface text.");
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)

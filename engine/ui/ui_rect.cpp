@@ -50,6 +50,7 @@ Rect UiRect::ScreenRect(Vec2 windowSize) const {
 }
 
 void UiRect::Describe(TypeBuilder<UiRect>& t) {
+    t.Summary("An interface element's place: anchor, pivot, position and size.");
     t.Field("anchor", &UiRect::anchor)
         .Field("pivot", &UiRect::pivot)
         .Field("position", &UiRect::position)

@@ -97,6 +97,8 @@ bool CarCamera::towing() const {
 }
 
 void CarCamera::Describe(TypeBuilder<CarCamera>& t) {
+    t.Summary(
+        "The car's driving camera: chase, far chase and the driver's eye, cycled by CycleView.");
     t.Field("target", &CarCamera::target)
         .Field("view", &CarCamera::view)
         .Field("cameraprimeirapessoa", &CarCamera::cameraprimeirapessoa)

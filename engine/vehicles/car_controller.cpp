@@ -434,6 +434,9 @@ void CarController::ParkWheels() {
 }
 
 void CarController::Describe(TypeBuilder<CarController>& t) {
+    t.Summary(
+        "A drivable car on four wheel colliders: engine, gears, steering, brakes, fuel and its "
+        "sounds.");
     t.Field("wheelFrontLeft", &CarController::wheelFrontLeft)
         .Field("wheelFrontRight", &CarController::wheelFrontRight)
         .Field("wheelRearLeft", &CarController::wheelRearLeft)

@@ -38,6 +38,7 @@ void CarDashboard::ShowReadouts() {
 }
 
 void CarDashboard::Describe(TypeBuilder<CarDashboard>& t) {
+    t.Summary("The car's speed in km/h and fuel, also as text on the driving screen.");
     t.Field("car", &CarDashboard::car)
         .Field("speed", &CarDashboard::speed)
         .Field("rpm", &CarDashboard::rpm)

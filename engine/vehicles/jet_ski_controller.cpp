@@ -191,6 +191,7 @@ void JetSkiController::Update() {
 }
 
 void JetSkiController::Describe(TypeBuilder<JetSkiController>& t) {
+    t.Summary("The drivable jet ski: floats, turns and speeds over the water.");
     t.Field("engineSound", &JetSkiController::engineSound)
         .Field("waterTag", &JetSkiController::waterTag)
         .Field("hullLength", &JetSkiController::hullLength)

@@ -34,6 +34,7 @@ void MotorcycleCamera::Place(float dt, bool snap) {
 }
 
 void MotorcycleCamera::Describe(TypeBuilder<MotorcycleCamera>& t) {
+    t.Summary("The motorcycle's chase camera.");
     t.Field("controller", &MotorcycleCamera::controller)
         .Field("followDistance", &MotorcycleCamera::followDistance)
         .Field("followHeight", &MotorcycleCamera::followHeight)

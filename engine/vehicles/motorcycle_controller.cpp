@@ -257,6 +257,7 @@ void MotorcycleController::Update() {
 }
 
 void MotorcycleController::Describe(TypeBuilder<MotorcycleController>& t) {
+    t.Summary("The drivable motorcycle: two wheel colliders, lean, boost and its sounds.");
     t.Field("frontWheel", &MotorcycleController::frontWheel)
         .Field("rearWheel", &MotorcycleController::rearWheel)
         .Field("frontWheelModel", &MotorcycleController::frontWheelModel)

@@ -167,14 +167,26 @@ void AdManager::LoadScene(engine::Scene scene, engine::LoadSceneMode) {
 }
 
 void AdManager::Describe(engine::TypeBuilder<AdManager>& t) {
+    t.Summary(
+        "The one ad manager of the game: banner, interstitial and rewarded ads through the ads "
+        "SDK, reached through AdManager.Dev.");
     t.Field("useBanner", &AdManager::useBanner)
         .Field("disableAds", &AdManager::disableAds)
         .Field("scenee", &AdManager::scenee)
         .Op("BannerView", &AdManager::BannerView)
+        .CalledBy(
+            "the dealership's pick and chamarbanner, in code, through AdManager.Dev (a later "
+            "scene's copy of the manager removes itself, so no scene binds it)")
         .Op("HideBanner", &AdManager::HideBanner)
+        .CalledBy("the options screen, through AdManager.Dev, while it is open")
         .Op("DestroyBannerAd", &AdManager::DestroyBannerAd)
+        .CalledBy("the options screen's banner switch, through AdManager.Dev")
         .Op("ShowInterstitial", &AdManager::ShowInterstitial)
-        .Op("OpenAdInspector", &AdManager::OpenAdInspector);
+        .CalledBy("ControlAd.InterCaller, through AdManager.Dev")
+        .Op("OpenAdInspector", &AdManager::OpenAdInspector)
+        .CalledBy(
+            "the options screen's inspector button (development builds only), through "
+            "AdManager.Dev");
 }
 
 namespace {

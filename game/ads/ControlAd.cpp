@@ -31,6 +31,9 @@ engine::Routine ControlAd::desativarvizualizacao() {
 }
 
 void ControlAd::Describe(engine::TypeBuilder<ControlAd>& t) {
+    t.Summary(
+        "The screens' way to the ad manager: an interstitial, or a rewarded ad that raises the "
+        "reward flag for five seconds.");
     t.Op("InterCaller", &ControlAd::InterCaller).Op("PremioCaller", &ControlAd::PremioCaller);
 }
 

@@ -69,7 +69,13 @@ void GDPRScript::ShowFormAgain() {
 }
 
 void GDPRScript::Describe(engine::TypeBuilder<GDPRScript>& t) {
-    t.Op("ShowFormAgain", &GDPRScript::ShowFormAgain);
+    t.Summary(
+        "The consent prompt for personalised ads: asks the SDK and shows its form when consent is "
+        "needed.");
+    t.Op("ShowFormAgain", &GDPRScript::ShowFormAgain)
+        .CalledBy(
+            "the options screen's privacy button, in code (the consent prompt lives on the first "
+            "scene's surviving object)");
 }
 
 namespace {

@@ -9,6 +9,10 @@ void chamarbanner::Start() {
     if (AdManager* manager = AdManager::Dev.get()) manager->BannerView();
 }
 
+void chamarbanner::Describe(engine::TypeBuilder<chamarbanner>& t) {
+    t.Summary("Makes a banner ad when its scene starts (the menu).");
+}
+
 namespace {
 const engine::Registration<chamarbanner> kchamarbanner("chamarbanner");
 }

@@ -3,11 +3,18 @@
 
 #include "engine/core/component.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace game {
 
 class chamarbanner : public engine::Behaviour {
   public:
     void Start() override;
+
+    static void Describe(engine::TypeBuilder<chamarbanner>& t);
 };
 
 }  // namespace game

@@ -26,9 +26,11 @@ void rewardbotao::receberpremio() {
 }
 
 void rewardbotao::Describe(engine::TypeBuilder<rewardbotao>& t) {
+    t.Summary("The free-money button: pays 500 once a rewarded ad has been watched.");
     t.Field("anuncio", &rewardbotao::anuncio)
         .Op("chamaranuncio", &rewardbotao::chamaranuncio)
-        .Op("receberpremio", &rewardbotao::receberpremio);
+        .Op("receberpremio", &rewardbotao::receberpremio)
+        .CalledBy("its own per-frame step, once a reward has been seen");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 namespace game {
 
 void Descerdamoto::Describe(engine::TypeBuilder<Descerdamoto>& t) {
+    t.Summary("Shows the motorcycle's exit button only while it is slow enough to get off.");
     t.Field("velocimetro", &Descerdamoto::velocimetro).Field("botaosair", &Descerdamoto::botaosair);
 }
 

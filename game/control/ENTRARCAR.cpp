@@ -5,6 +5,7 @@
 namespace game {
 
 void ENTRARCAR::Describe(engine::TypeBuilder<ENTRARCAR>& t) {
+    t.Summary("Shows a vehicle's enter button while the walking player stands beside it.");
     t.Field("ToDentro", &ENTRARCAR::ToDentro).Field("Canvas1", &ENTRARCAR::Canvas1);
 }
 

@@ -5,6 +5,7 @@
 namespace game {
 
 void PedalLink::Describe(engine::TypeBuilder<PedalLink>& t) {
+    t.Summary("Copies the on-screen pedals into a vehicle's throttle, brake and steering.");
     t.Field("throttlePedal", &PedalLink::throttlePedal)
         .Field("brakePedal", &PedalLink::brakePedal)
         .Field("steerLeftPedal", &PedalLink::steerLeftPedal)

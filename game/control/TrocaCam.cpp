@@ -6,6 +6,7 @@
 namespace game {
 
 void TrocaCam::Describe(engine::TypeBuilder<TrocaCam>& t) {
+    t.Summary("Cycles three cameras with a button (the jet ski's views).");
     t.Field("Camera1", &TrocaCam::Camera1)
         .Field("Camera2", &TrocaCam::Camera2)
         .Field("Camera3", &TrocaCam::Camera3)

@@ -6,6 +6,9 @@
 namespace game {
 
 void TrocaCammotovlog::Describe(engine::TypeBuilder<TrocaCammotovlog>& t) {
+    t.Summary(
+        "Cycles the motorcycle's three cameras; the third shows the vlog phone instead of the "
+        "rider.");
     t.Field("Camera1", &TrocaCammotovlog::Camera1)
         .Field("Camera2", &TrocaCammotovlog::Camera2)
         .Field("Camera3", &TrocaCammotovlog::Camera3)

@@ -20,6 +20,7 @@ void WalkPad::LateUpdate() {
 }
 
 void WalkPad::Describe(engine::TypeBuilder<WalkPad>& t) {
+    t.Summary("Turns the on-foot screen's pads into the walking character's stick, run and jump.");
     t.Field("forwardPad", &WalkPad::forwardPad)
         .Field("backPad", &WalkPad::backPad)
         .Field("leftPad", &WalkPad::leftPad)

@@ -6,6 +6,7 @@
 namespace game {
 
 void WheelieMotorcycleCamera::Describe(engine::TypeBuilder<WheelieMotorcycleCamera>& t) {
+    t.Summary("The motorcycle's chase camera with the wheelie toggle and its two buttons.");
     t.Base<engine::MotorcycleCamera>()
         .Field("botaograu", &WheelieMotorcycleCamera::botaograu)
         .Field("botaosemgrau", &WheelieMotorcycleCamera::botaosemgrau)

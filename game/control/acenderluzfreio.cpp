@@ -5,6 +5,7 @@
 namespace game {
 
 void acenderluzfreio::Describe(engine::TypeBuilder<acenderluzfreio>& t) {
+    t.Summary("Lights the brake lamps while the brake pedal is pressed.");
     t.Field("luz", &acenderluzfreio::luz)
         .Field("freio", &acenderluzfreio::freio)
         .Field("btnfreio", &acenderluzfreio::btnfreio);

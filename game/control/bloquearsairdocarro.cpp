@@ -6,6 +6,7 @@
 namespace game {
 
 void bloquearsairdocarro::Describe(engine::TypeBuilder<bloquearsairdocarro>& t) {
+    t.Summary("A zone where the player cannot get out of the car (the workshop bay).");
     t.Field("scriptsair", &bloquearsairdocarro::scriptsair);
 }
 

@@ -5,6 +5,7 @@
 namespace game {
 
 void cameraprimeirapessoacarro::Describe(engine::TypeBuilder<cameraprimeirapessoacarro>& t) {
+    t.Summary("Hides the driver's head while the car camera is in the driver's eye.");
     t.Field("scriptcamera", &cameraprimeirapessoacarro::scriptcamera)
         .Field("cabecapersonagem", &cameraprimeirapessoacarro::cabecapersonagem)
         .Field("posicaoinicial", &cameraprimeirapessoacarro::posicaoinicial)

@@ -8,6 +8,7 @@
 namespace game {
 
 void controlemobile::Describe(engine::TypeBuilder<controlemobile>& t) {
+    t.Summary("An on-screen pedal: held down, its value ramps from 0 to 1.");
     t.Field("input", &controlemobile::input)
         .Field("sensibility", &controlemobile::sensibility)
         .Field("precing", &controlemobile::precing);

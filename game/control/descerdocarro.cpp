@@ -5,6 +5,7 @@
 namespace game {
 
 void descerdocarro::Describe(engine::TypeBuilder<descerdocarro>& t) {
+    t.Summary("Shows the car's exit button only while the car is slow enough to get out.");
     t.Field("botaosair", &descerdocarro::botaosair)
         .Field("velocimetro", &descerdocarro::velocimetro);
 }

@@ -9,6 +9,8 @@
 namespace game {
 
 void entraresaircarro::Describe(engine::TypeBuilder<entraresaircarro>& t) {
+    t.Summary(
+        "Gets the player into and out of a vehicle: cameras, screens, the walker and the marker.");
     t.Field("Player", &entraresaircarro::Player)
         .Field("conjuntodoplayer", &entraresaircarro::conjuntodoplayer)
         .Field("Player_carro_moto", &entraresaircarro::Player_carro_moto)
@@ -20,7 +22,9 @@ void entraresaircarro::Describe(engine::TypeBuilder<entraresaircarro>& t) {
         .Field("canvascarro", &entraresaircarro::canvascarro)
         .Field("cuboplayer", &entraresaircarro::cuboplayer)
         .Op("entrar_carro", &entraresaircarro::entrar_carro)
-        .Op("sair_carro", &entraresaircarro::sair_carro);
+        .CalledBy("its enter button, wired on its first frame")
+        .Op("sair_carro", &entraresaircarro::sair_carro)
+        .CalledBy("its exit button, wired on its first frame");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 namespace game {
 
 void ligardesligarmoto::Describe(engine::TypeBuilder<ligardesligarmoto>& t) {
+    t.Summary("The motorcycle's engine switch: start sound, engine sounds and its controls.");
     t.Field("audio1", &ligardesligarmoto::audio1)
         .Field("audio2", &ligardesligarmoto::audio2)
         .Field("audio3", &ligardesligarmoto::audio3)

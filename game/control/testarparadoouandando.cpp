@@ -5,6 +5,7 @@
 namespace game {
 
 void testarparadoouandando::Describe(engine::TypeBuilder<testarparadoouandando>& t) {
+    t.Summary("Hides its own object (the driving hint) once the car moves.");
     t.Field("km", &testarparadoouandando::km);
 }
 

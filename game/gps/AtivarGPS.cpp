@@ -5,6 +5,7 @@
 namespace game {
 
 void AtivarGPS::Describe(engine::TypeBuilder<AtivarGPS>& t) {
+    t.Summary("Switches the GPS on from the player to a destination object given by the button.");
     t.Field("player", &AtivarGPS::player)
         .Field("gps", &AtivarGPS::gps)
         .Op("LigarGPS", &AtivarGPS::LigarGPS);

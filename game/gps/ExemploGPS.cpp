@@ -5,6 +5,9 @@
 namespace game {
 
 void ExemploGPS::Describe(engine::TypeBuilder<ExemploGPS>& t) {
+    t.Summary(
+        "A fixed trip from one object to another: switches the GPS on for it (the GPS menu's "
+        "places).");
     t.Field("origem", &ExemploGPS::origem)
         .Field("destino", &ExemploGPS::destino)
         .Field("gps", &ExemploGPS::gps)

@@ -24,6 +24,9 @@ float Dot(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 void GPS::Describe(engine::TypeBuilder<GPS>& t) {
+    t.Summary(
+        "The road graph, the route search and the navigation along the route while the player "
+        "drives.");
     t.Field("gizmoSize", &GPS::gizmoSize)
         .Field("mostrarGizmos", &GPS::mostrarGizmos)
         .Field("alturaAutomatica", &GPS::alturaAutomatica)
@@ -33,6 +36,7 @@ void GPS::Describe(engine::TypeBuilder<GPS>& t) {
         .Field("playerIcone", &GPS::playerIcone)
         .Field("distanciadestino", &GPS::distanciadestino)
         .Op("LoadGPSData", &GPS::LoadGPSData)
+        .CalledBy("the authoring step: the city's generator runs it over the city's road points")
         .Op("DesligarGPS", &GPS::DesligarGPS);
 }
 

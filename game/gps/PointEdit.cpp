@@ -5,6 +5,9 @@
 namespace game {
 
 void PointEdit::Describe(engine::TypeBuilder<PointEdit>& t) {
+    t.Summary(
+        "A road point as authored: position, neighbours and index, turned into the GPS graph by "
+        "LoadGPSData.");
     t.Field("origin", &PointEdit::origin)
         .Field("neighbours", &PointEdit::neighbours)
         .Field("position", &PointEdit::position)

@@ -7,6 +7,7 @@
 namespace game {
 
 void RouteDrawer::Describe(engine::TypeBuilder<RouteDrawer>& t) {
+    t.Summary("Draws the GPS route and the connector to the player as flat ribbons.");
     t.Field("materialLinha", &RouteDrawer::materialLinha)
         .Field("larguraLinha", &RouteDrawer::larguraLinha)
         .Op("AtivarLinhas", &RouteDrawer::AtivarLinhas)

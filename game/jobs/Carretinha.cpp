@@ -9,6 +9,7 @@
 namespace game {
 
 void Carretinha::Describe(engine::TypeBuilder<Carretinha>& t) {
+    t.Summary("Keeps a trailer's wheel models on its wheel colliders.");
     t.Field("Roda1", &Carretinha::Roda1)
         .Field("Roda2", &Carretinha::Roda2)
         .Field("Roda3", &Carretinha::Roda3)

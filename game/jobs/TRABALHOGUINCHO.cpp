@@ -6,6 +6,7 @@
 namespace game {
 
 void TRABALHOGUINCHO::Describe(engine::TypeBuilder<TRABALHOGUINCHO>& t) {
+    t.Summary("The tow job: fetch a broken-down car and deliver it to the yard for pay.");
     t.Field("posicoesentregar", &TRABALHOGUINCHO::posicoesentregar)
         .Field("posicaobuscar", &TRABALHOGUINCHO::posicaobuscar)
         .Field("CUBOENTREGA", &TRABALHOGUINCHO::CUBOENTREGA)

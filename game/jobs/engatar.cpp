@@ -10,11 +10,13 @@
 namespace game {
 
 void engatar::Describe(engine::TypeBuilder<engatar>& t) {
+    t.Summary("Hitches the yard's trailer at the current car's hitch point.");
     t.Field("engatecarro", &engatar::engatecarro)
         .Field("carrocinha", &engatar::carrocinha)
         .Field("posicao", &engatar::posicao)
         .Field("engatar1", &engatar::engatar1)
-        .Op("ancorar", &engatar::ancorar);
+        .Op("ancorar", &engatar::ancorar)
+        .CalledBy("its hitch button, wired on its first frame");
 }
 
 namespace {

@@ -6,6 +6,8 @@
 namespace game {
 
 void guincho::Describe(engine::TypeBuilder<guincho>& t) {
+    t.Summary(
+        "The car's tow service: moves the car home, to the jobs or to the fuel station for a fee.");
     t.Field("posiinicial", &guincho::posiinicial)
         .Field("rotacaoinicial", &guincho::rotacaoinicial)
         .Field("valorguincho", &guincho::valorguincho)

@@ -7,6 +7,7 @@
 namespace game {
 
 void guinchomoto::Describe(engine::TypeBuilder<guinchomoto>& t) {
+    t.Summary("The motorcycle's tow service: to the fuel station or home for a fee.");
     t.Field("player", &guinchomoto::player)
         .Field("posicaoposto", &guinchomoto::posicaoposto)
         .Field("posicaocasaicicial", &guinchomoto::posicaocasaicicial)

@@ -5,6 +5,7 @@
 namespace game {
 
 void rotacaocarretinha::Describe(engine::TypeBuilder<rotacaocarretinha>& t) {
+    t.Summary("Puts a trailer upright again.");
     t.Field("rotacaoinicial", &rotacaocarretinha::rotacaoinicial)
         .Op("Setemprego", &rotacaocarretinha::Setemprego);
 }

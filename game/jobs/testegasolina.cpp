@@ -11,6 +11,7 @@
 namespace game {
 
 void testegasolina::Describe(engine::TypeBuilder<testegasolina>& t) {
+    t.Summary("A fuel station: fills the car standing at the pumps and charges for it.");
     t.Field("targetVehicle", &testegasolina::targetVehicle)
         .Field("refillSpeed", &testegasolina::refillSpeed)
         .Field("capacidade", &testegasolina::capacidade)

@@ -7,6 +7,7 @@
 namespace game {
 
 void testengatejet::Describe(engine::TypeBuilder<testengatejet>& t) {
+    t.Summary("Hitches and unhitches a jet-ski trailer's joint to a car (the beach trailer).");
     t.Field("carrocinha", &testengatejet::carrocinha)
         .Field("carroengatar", &testengatejet::carroengatar)
         .Op("engatar", &testengatejet::engatar)

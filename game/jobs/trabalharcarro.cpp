@@ -6,6 +6,7 @@
 namespace game {
 
 void trabalharcarro::Describe(engine::TypeBuilder<trabalharcarro>& t) {
+    t.Summary("The car delivery job: a cargo on a trailer to a random place, for pay.");
     t.Field("posicoesentregar", &trabalharcarro::posicoesentregar)
         .Field("CUBOENTREGA", &trabalharcarro::CUBOENTREGA)
         .Field("cargas", &trabalharcarro::cargas)

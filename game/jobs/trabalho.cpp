@@ -9,12 +9,14 @@
 namespace game {
 
 void trabalho::Describe(engine::TypeBuilder<trabalho>& t) {
+    t.Summary("Puts a cargo trailer behind the chosen car (the yard's bay).");
     t.Field("carrocinha", &trabalho::carrocinha)
         .Field("posiçoesparacarrocinha", &trabalho::posiçoesparacarrocinha)
         .Field("rotacao", &trabalho::rotacao)
         .Field("players", &trabalho::players)
         .Field("destinos", &trabalho::destinos)
-        .Op("posicionar", &trabalho::posicionar);
+        .Op("posicionar", &trabalho::posicionar)
+        .CalledBy("the first of its destination buttons, wired on its first frame");
 }
 
 namespace {

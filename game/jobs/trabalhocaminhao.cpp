@@ -6,6 +6,7 @@
 namespace game {
 
 void trabalhocaminhao::Describe(engine::TypeBuilder<trabalhocaminhao>& t) {
+    t.Summary("The truck jobs: three loads and bodies to a random place, for pay.");
     t.Field("posicoesentregar", &trabalhocaminhao::posicoesentregar)
         .Field("CUBOENTREGA", &trabalhocaminhao::CUBOENTREGA)
         .Field("soms", &trabalhocaminhao::soms)

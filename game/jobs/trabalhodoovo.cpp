@@ -6,6 +6,7 @@
 namespace game {
 
 void trabalhodoovo::Describe(engine::TypeBuilder<trabalhodoovo>& t) {
+    t.Summary("The egg job: deliveries to random places, going on or stopping after each.");
     t.Field("posicoesentregar", &trabalhodoovo::posicoesentregar)
         .Field("CUBOENTREGA", &trabalhodoovo::CUBOENTREGA)
         .Field("soms", &trabalhodoovo::soms)

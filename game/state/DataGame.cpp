@@ -150,6 +150,9 @@ void DataGame::Start() {
 }
 
 void DataGame::Describe(engine::TypeBuilder<DataGame>& t) {
+    t.Summary(
+        "The game's shared state: loads every stored key on its first frame and keeps it for all "
+        "components.");
     // First among the first-frame hooks due together: every other component reads the loaded state.
     t.Field("Datas", &DataGame::Datas).StartOrder(-100);
 }

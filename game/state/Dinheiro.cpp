@@ -72,6 +72,9 @@ void Dinheiro::PEDAGIO130() {
 }
 
 void Dinheiro::Describe(engine::TypeBuilder<Dinheiro>& t) {
+    t.Summary(
+        "The money display: shows and stores the money; its fixed payment operations are the "
+        "tolls, fares and counters.");
     t.Field("MoneyUI", &Dinheiro::MoneyUI)
         .Op("DINHEIROPOW", &Dinheiro::DINHEIROPOW)
         .Op("VIAGEMpraia", &Dinheiro::VIAGEMpraia)

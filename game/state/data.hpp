@@ -3,8 +3,16 @@
 
 #include "engine/core/component.hpp"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace game {
 
-class data : public engine::Behaviour {};
+class data : public engine::Behaviour {
+  public:
+    static void Describe(engine::TypeBuilder<data>& t);
+};
 
 }  // namespace game

@@ -40,11 +40,13 @@ void dinheirocodigo::gerarcodigo() {
 }
 
 void dinheirocodigo::Describe(engine::TypeBuilder<dinheirocodigo>& t) {
+    t.Summary("The bonus code box: the right code adds the bonus.");
     t.Field("codigo", &dinheirocodigo::codigo)
         .Field("gerar", &dinheirocodigo::gerar)
         .Field("cdg", &dinheirocodigo::m_sceneCode)
         .Field("mensagem", &dinheirocodigo::mensagem)
-        .Op("gerarcodigo", &dinheirocodigo::gerarcodigo);
+        .Op("gerarcodigo", &dinheirocodigo::gerarcodigo)
+        .CalledBy("its redeem button, wired on its first frame");
 }
 
 namespace {

@@ -25,6 +25,7 @@ void graficos2::Graficos6() {
 }
 
 void graficos2::Describe(engine::TypeBuilder<graficos2>& t) {
+    t.Summary("Six buttons' operations that set the graphics quality level.");
     t.Op("Graficos1", &graficos2::Graficos1)
         .Op("Graficos2", &graficos2::Graficos2)
         .Op("Graficos3", &graficos2::Graficos3)

@@ -18,6 +18,7 @@ void nomedoplayer::salvar() {
 }
 
 void nomedoplayer::Describe(engine::TypeBuilder<nomedoplayer>& t) {
+    t.Summary("The player's name: typed, saved and shown.");
     t.Field("DIGITADORDETEXTO", &nomedoplayer::DIGITADORDETEXTO)
         .Field("MOSTRARNOME", &nomedoplayer::MOSTRARNOME)
         .Op("salvar", &nomedoplayer::salvar);

@@ -34,6 +34,9 @@ void CARRETINHA_PAREDAO::saircustomizar() {
 }
 
 void CARRETINHA_PAREDAO::Describe(engine::TypeBuilder<CARRETINHA_PAREDAO>& t) {
+    t.Summary(
+        "The sound trailer: hitches and unhitches the loudspeaker wall behind the car and moves "
+        "the chase camera back.");
     t.Field("caretinhaparada", &CARRETINHA_PAREDAO::caretinhaparada)
         .Field("carretinhacarro", &CARRETINHA_PAREDAO::carretinhacarro)
         .Field("paredaocarretinha", &CARRETINHA_PAREDAO::paredaocarretinha)

@@ -70,6 +70,9 @@ void CurrentVehicle::Store() {
 }
 
 void CurrentVehicle::Describe(engine::TypeBuilder<CurrentVehicle>& t) {
+    t.Summary(
+        "Makes the car the player gets into the current one for the jobs, the workshop and the jet "
+        "ski, and brings it out again next run.");
     t.Field("drivers", &CurrentVehicle::drivers)
         .Field("vehicles", &CurrentVehicle::vehicles)
         .Field("chooser", &CurrentVehicle::chooser)

@@ -100,6 +100,7 @@ void DescribePurchases(engine::TypeBuilder<SelectionCar>& t, std::integer_sequen
 }  // namespace
 
 void SelectionCar::Describe(engine::TypeBuilder<SelectionCar>& t) {
+    t.Summary("The dealership: browse, buy and pick one of 25 vehicles, and keep which are owned.");
     t.Field("BotaoProximo", &SelectionCar::BotaoProximo)
         .Field("BotaoAnterior", &SelectionCar::BotaoAnterior)
         .Field("Veiculos", &SelectionCar::Veiculos)

@@ -32,6 +32,7 @@ void Sistemacomprarcasa::compracasa0() {
 }
 
 void Sistemacomprarcasa::Describe(engine::TypeBuilder<Sistemacomprarcasa>& t) {
+    t.Summary("The house for sale: buys it and opens its door once owned.");
     t.Field("cubocomprarcasa", &Sistemacomprarcasa::cubocomprarcasa)
         .Field("valores", &Sistemacomprarcasa::valores)
         .Field("cubosentrarcasa", &Sistemacomprarcasa::cubosentrarcasa)

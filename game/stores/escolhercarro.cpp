@@ -24,6 +24,7 @@ void escolhercarro::Escolher(int car) {
 }
 
 void escolhercarro::Describe(engine::TypeBuilder<escolhercarro>& t) {
+    t.Summary("The chooser of the five cars: shows the chosen one and keeps its index.");
     t.Field("Carros", &escolhercarro::Carros)
         .Field("GameCarros", &escolhercarro::GameCarros)
         .Op("carro0on", &escolhercarro::carro0on)

@@ -145,6 +145,9 @@ void jetsky::Unhitch(int i) {
 }
 
 void jetsky::Describe(engine::TypeBuilder<jetsky>& t) {
+    t.Summary(
+        "The jet ski: buy it, hitch it, launch it at the beach, leave it at the pool, put it "
+        "away.");
     t.Field("jets", &jetsky::jets)
         .Field("carrocinhas", &jetsky::carrocinhas)
         .Field("comprarjet", &jetsky::comprarjet)
@@ -174,11 +177,16 @@ void jetsky::Describe(engine::TypeBuilder<jetsky>& t) {
         .Field("camerajetskycustomizar", &jetsky::camerajetskycustomizar)
         .Field("portaoempregos", &jetsky::portaoempregos)
         .Op("comprarjets", &jetsky::comprarjets)
+        .CalledBy("its `comprarjet` button, wired on its first frame")
         .Op("engatarojet", &jetsky::engatarojet)
+        .CalledBy("its `engatarjet` button, wired on its first frame")
         .Op("desengatarojetloja", &jetsky::desengatarojetloja)
+        .CalledBy("its `desengatarjet` button, wired on its first frame")
         .Op("desengatajetloja", &jetsky::desengatajetloja)
         .Op("descerpraiav", &jetsky::descerpraiav)
+        .CalledBy("its `descerpraia` button, wired on its first frame")
         .Op("sairjet", &jetsky::sairjet)
+        .CalledBy("its `sairdojet` button, wired on its first frame")
         .Op("desengatarpiscina", &jetsky::desengatarpiscina)
         .Op("engatarpiscina", &jetsky::engatarpiscina)
         .Op("entrarcustomizacao", &jetsky::entrarcustomizacao)

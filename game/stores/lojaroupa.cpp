@@ -44,6 +44,8 @@ void lojaroupa::sair() {
 }
 
 void lojaroupa::Describe(engine::TypeBuilder<lojaroupa>& t) {
+    t.Summary(
+        "The clothing store: choose a shirt and shorts, pay on the way out, keep the choice.");
     t.Field("indexshort", &lojaroupa::indexshort)
         .Field("materialshort", &lojaroupa::materialshort)
         .Field("texturasshort", &lojaroupa::texturasshort)

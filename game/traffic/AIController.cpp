@@ -11,6 +11,9 @@
 namespace game {
 
 void AIController::Describe(engine::TypeBuilder<AIController>& t) {
+    t.Summary(
+        "The traffic spawner: keeps up to its cap of AI vehicles around the player, copied from "
+        "weighted templates at spawn points.");
     t.Field("vehiclesToInstantiate", &AIController::vehiclesToInstantiate)
         .Field("minDistanceToInstantiate", &AIController::minDistanceToInstantiate)
         .Field("distanceToDestroy", &AIController::distanceToDestroy)

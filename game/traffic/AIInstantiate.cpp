@@ -15,6 +15,9 @@
 namespace game {
 
 void AIInstantiate::Describe(engine::TypeBuilder<AIInstantiate>& t) {
+    t.Summary(
+        "A traffic spawn point: a volume that tells the spawner whether it is free and which "
+        "waypoint a new vehicle heads for.");
     t.Field("nextWaypoint", &AIInstantiate::nextWaypoint);
 }
 

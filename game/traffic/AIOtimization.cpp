@@ -6,6 +6,9 @@
 namespace game {
 
 void AIOtimization::Describe(engine::TypeBuilder<AIOtimization>& t) {
+    t.Summary(
+        "Switches a list of objects on while the player's vehicle is in its zone and off again "
+        "when it leaves (the beach props).");
     t.Field("objects", &AIOtimization::objects);
 }
 

@@ -18,6 +18,9 @@
 namespace game {
 
 void AIVehicle::Describe(engine::TypeBuilder<AIVehicle>& t) {
+    t.Summary(
+        "An AI vehicle: drives to its waypoints, brakes for obstacles and red lights, honks, and "
+        "removes itself far from the player.");
     t.Field("LookAt", &AIVehicle::LookAt)
         .Field("distanceToDestroy", &AIVehicle::distanceToDestroy)
         .Field("maxVelocity", &AIVehicle::maxVelocity)
@@ -25,7 +28,8 @@ void AIVehicle::Describe(engine::TypeBuilder<AIVehicle>& t) {
         .Field("ObjstacleLayer", &AIVehicle::ObjstacleLayer)
         .Field("wheels", &AIVehicle::wheels)
         .Field("mask", &AIVehicle::mask)
-        .Op("CheckDistance", &AIVehicle::CheckDistance);
+        .Op("CheckDistance", &AIVehicle::CheckDistance)
+        .CalledBy("its own repeating delayed call, a few seconds apart");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 namespace game {
 
 void AIWaypoint::Describe(engine::TypeBuilder<AIWaypoint>& t) {
+    t.Summary("A traffic waypoint: the next waypoints an AI vehicle may take from here.");
     t.Field("nextWaypoint", &AIWaypoint::nextWaypoint);
 }
 

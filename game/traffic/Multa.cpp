@@ -11,6 +11,7 @@
 namespace game {
 
 void Multa::Describe(engine::TypeBuilder<Multa>& t) {
+    t.Summary("A red light's fine trigger: running the red costs the fine, once per phase.");
     t.Field("fineAmount", &Multa::fineAmount)
         .Field("fineNotice", &Multa::fineNotice)
         .Field("noticeSeconds", &Multa::noticeSeconds);

@@ -9,6 +9,9 @@
 namespace game {
 
 void TrafficLights::Describe(engine::TypeBuilder<TrafficLights>& t) {
+    t.Summary(
+        "A crossing's traffic lights: green in turn, red barriers for traffic, and the fine "
+        "window.");
     t.Field("trafficLights", &TrafficLights::trafficLights)
         .Field("time", &TrafficLights::time)
         .Field("canPay", &TrafficLights::canPay);

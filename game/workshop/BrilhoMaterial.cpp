@@ -37,6 +37,7 @@ void BrilhoMaterial::ValueBrilho(float) {
 }
 
 void BrilhoMaterial::Describe(engine::TypeBuilder<BrilhoMaterial>& t) {
+    t.Summary("The paint shop's metallic and gloss sliders for one painted object's own material.");
     t.Field("material", &BrilhoMaterial::material)
         .Field("valuemetalico", &BrilhoMaterial::valuemetalico)
         .Field("slidermetalico", &BrilhoMaterial::slidermetalico)

@@ -12,6 +12,8 @@ void Metalicomaterial::Update() {
 }
 
 void Metalicomaterial::Describe(engine::TypeBuilder<Metalicomaterial>& t) {
+    t.Summary(
+        "Ties a shared material's metallic value to a slider, every frame (the jet ski's finish).");
     t.Field("Materialdometalico", &Metalicomaterial::Materialdometalico)
         .Field("slidermetalico", &Metalicomaterial::slidermetalico);
 }

@@ -29,11 +29,16 @@ void SelecaoRodas::Anterior() {
 }
 
 void SelecaoRodas::Describe(engine::TypeBuilder<SelecaoRodas>& t) {
+    t.Summary(
+        "A free wheel catalogue: shows one of 14 wheel models on a car, with its own browse "
+        "buttons.");
     t.Field("Rodas", &SelecaoRodas::Rodas)
         .Field("BotaoProximo", &SelecaoRodas::BotaoProximo)
         .Field("BotaoAnterior", &SelecaoRodas::BotaoAnterior)
         .Op("Proximo", &SelecaoRodas::Proximo)
-        .Op("Anterior", &SelecaoRodas::Anterior);
+        .CalledBy("its `BotaoProximo` button, wired on its first frame")
+        .Op("Anterior", &SelecaoRodas::Anterior)
+        .CalledBy("its `BotaoAnterior` button, wired on its first frame");
 }
 
 namespace {

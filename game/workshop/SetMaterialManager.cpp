@@ -21,6 +21,7 @@ void SetMaterialManager::SetColor(int num) {
 }
 
 void SetMaterialManager::Describe(engine::TypeBuilder<SetMaterialManager>& t) {
+    t.Summary("Repaints a vehicle's body parts with one of its paints.");
     t.Field("matIndex", &SetMaterialManager::matIndex)
         .Field("busPart", &SetMaterialManager::busPart)
         .Op("SetColor", &SetMaterialManager::SetColor);

@@ -29,6 +29,7 @@ void calotasoficina::tirarcalotas() {
 }
 
 void calotasoficina::Describe(engine::TypeBuilder<calotasoficina>& t) {
+    t.Summary("Puts a car's hubcaps on or off, for free, and keeps the choice.");
     t.Field("keydosave", &calotasoficina::keydosave)
         .Field("calota1", &calotasoficina::calota1)
         .Field("calota2", &calotasoficina::calota2)

@@ -14,6 +14,7 @@ void entraresairoficina::sairoficina() {
 }
 
 void entraresairoficina::Describe(engine::TypeBuilder<entraresairoficina>& t) {
+    t.Summary("Holds the car still while it is in the workshop.");
     t.Field("carro", &entraresairoficina::carro)
         .Op("entraroficina", &entraresairoficina::entraroficina)
         .Op("sairoficina", &entraresairoficina::sairoficina);

@@ -30,6 +30,7 @@ void mudartexturas::Anterior() {
 }
 
 void mudartexturas::Describe(engine::TypeBuilder<mudartexturas>& t) {
+    t.Summary("Picks the sound boxes' cover texture.");
     t.Field("materialmudar", &mudartexturas::materialmudar)
         .Field("texturas", &mudartexturas::texturas)
         .Field("proximo", &mudartexturas::proximo)
@@ -39,7 +40,9 @@ void mudartexturas::Describe(engine::TypeBuilder<mudartexturas>& t) {
         .Field("quantidadetexturas", &mudartexturas::quantidadetexturas)
         .Field("mostrartexturaatual", &mudartexturas::mostrartexturaatual)
         .Op("Proximo", &mudartexturas::Proximo)
-        .Op("Anterior", &mudartexturas::Anterior);
+        .CalledBy("its `proximo` button, wired on its first frame")
+        .Op("Anterior", &mudartexturas::Anterior)
+        .CalledBy("its `anterior` button, wired on its first frame");
 }
 
 namespace {

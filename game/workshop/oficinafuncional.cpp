@@ -57,6 +57,7 @@ void oficinafuncional::Leave(ObjectList& cameras) {
 }
 
 void oficinafuncional::Describe(engine::TypeBuilder<oficinafuncional>& t) {
+    t.Summary("Switches the workshop's counter cameras on and off for the chosen car.");
     t.Field("oficinamecanica", &oficinafuncional::oficinamecanica)
         .Field("oficinapintura", &oficinafuncional::oficinapintura)
         .Field("lojadesom", &oficinafuncional::lojadesom)
@@ -69,9 +70,13 @@ void oficinafuncional::Describe(engine::TypeBuilder<oficinafuncional>& t) {
         .Field("identificar", &oficinafuncional::identificar)
         .Field("nomedocarro", &oficinafuncional::nomedocarro)
         .Op("entrarsom", &oficinafuncional::entrarsom)
+        .CalledBy("its `lojadesom` button, wired on its first frame")
         .Op("entrarpintura", &oficinafuncional::entrarpintura)
+        .CalledBy("its `oficinapintura` and `oficinamecanica` buttons, wired on its first frame")
         .Op("Sairloja", &oficinafuncional::Sairloja)
-        .Op("sairoficinas", &oficinafuncional::sairoficinas);
+        .CalledBy("its `sairsom` button, wired on its first frame")
+        .Op("sairoficinas", &oficinafuncional::sairoficinas)
+        .CalledBy("its `sairmecanica` and `sairpintura` buttons, wired on its first frame");
 }
 
 namespace {

@@ -80,6 +80,7 @@ void oficinamoto::chegar_dinheiro_entrar() {
 }
 
 void oficinamoto::Describe(engine::TypeBuilder<oficinamoto>& t) {
+    t.Summary("The motorcycle workshop: entry fee, tail, mirrors and exhaust chosen and kept.");
     t.Field("intrabeta", &oficinamoto::intrabeta)
         .Field("intretrovisor", &oficinamoto::intretrovisor)
         .Field("intdescarga", &oficinamoto::intdescarga)
@@ -105,11 +106,17 @@ void oficinamoto::Describe(engine::TypeBuilder<oficinamoto>& t) {
         .Field("cameramoto", &oficinamoto::cameramoto)
         .Field("canvasmoto", &oficinamoto::canvasmoto)
         .Op("proximo_rabetas", &oficinamoto::proximo_rabetas)
+        .CalledBy("its `Proximo_rabeta` button, wired on its first frame")
         .Op("anterior_rabetas", &oficinamoto::anterior_rabetas)
+        .CalledBy("its `anterior_rabeta` button, wired on its first frame")
         .Op("proximo_retrovisor", &oficinamoto::proximo_retrovisor)
+        .CalledBy("its `Proximo_retrovisor` button, wired on its first frame")
         .Op("anterior_Retrovisor", &oficinamoto::anterior_Retrovisor)
+        .CalledBy("its `anterior_retrovisor` button, wired on its first frame")
         .Op("proximo_descargas", &oficinamoto::proximo_descargas)
+        .CalledBy("its `Proximo_descarga` button, wired on its first frame")
         .Op("anterior_descargas", &oficinamoto::anterior_descargas)
+        .CalledBy("its `anterior_descarga` button, wired on its first frame")
         .Op("salvaroficina", &oficinamoto::salvaroficina)
         .Op("chegar_dinheiro_entrar", &oficinamoto::chegar_dinheiro_entrar);
 }

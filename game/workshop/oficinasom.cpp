@@ -72,6 +72,7 @@ void oficinasom::Fit() {
 }
 
 void oficinasom::Describe(engine::TypeBuilder<oficinasom>& t) {
+    t.Summary("The sound shop: browse, buy or take for an ad the car's sound boxes, kept per car.");
     t.Base<WorkshopShop>()
         .Field("caixas", &oficinasom::caixas)
         .Field("valoressom", &oficinasom::valoressom)

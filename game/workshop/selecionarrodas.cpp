@@ -63,6 +63,7 @@ void selecionarrodas::saiir() {
 }
 
 void selecionarrodas::Describe(engine::TypeBuilder<selecionarrodas>& t) {
+    t.Summary("The wheel shop: browse, buy or take for an ad the car's wheels, kept per car.");
     t.Base<WorkshopShop>()
         .Field("keydasrodasdocarro", &selecionarrodas::keydasrodasdocarro)
         .Field("direitafrente", &selecionarrodas::direitafrente)

@@ -49,6 +49,7 @@ float tamanhoaro::WheelWidth() const {
 }
 
 void tamanhoaro::Describe(engine::TypeBuilder<tamanhoaro>& t) {
+    t.Summary("Grows and shrinks the car's rims in steps and keeps the size.");
     t.Field("coliderfrentedireita", &tamanhoaro::coliderfrentedireita)
         .Field("coliderfrenteesquerda", &tamanhoaro::coliderfrenteesquerda)
         .Field("colidertrasdireita", &tamanhoaro::colidertrasdireita)
@@ -64,7 +65,9 @@ void tamanhoaro::Describe(engine::TypeBuilder<tamanhoaro>& t) {
         .Field("Aumentar", &tamanhoaro::Aumentar)
         .Field("dminuir", &tamanhoaro::dminuir)
         .Op("almentar", &tamanhoaro::almentar)
+        .CalledBy("its larger button, wired on its first frame")
         .Op("diminuir", &tamanhoaro::diminuir)
+        .CalledBy("its smaller button, wired on its first frame")
         .Op("sairesalvar", &tamanhoaro::sairesalvar);
 }
 

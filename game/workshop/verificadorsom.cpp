@@ -10,6 +10,7 @@ void verificadorsom::Update() {
 }
 
 void verificadorsom::Describe(engine::TypeBuilder<verificadorsom>& t) {
+    t.Summary("Shows the sound box cover picker only while the car has a sound box.");
     t.Field("paneltextura", &verificadorsom::paneltextura).Field("som", &verificadorsom::som);
 }
 

@@ -34,6 +34,7 @@ void WorkshopShop::GrantForAd() {
 }
 
 void WorkshopShop::Describe(engine::TypeBuilder<WorkshopShop>& t) {
+    t.Summary("The base of the wheel and sound shops: browse, buy or take for an ad, and leave.");
     t.Field("paneloficina", &WorkshopShop::paneloficina)
         .Field("DinheiroInsuficiente", &WorkshopShop::DinheiroInsuficiente)
         .Field("BotaoProximo", &WorkshopShop::BotaoProximo)
@@ -44,11 +45,17 @@ void WorkshopShop::Describe(engine::TypeBuilder<WorkshopShop>& t) {
         .Field("btnsimanuncio", &WorkshopShop::btnsimanuncio)
         .Field("ads", &WorkshopShop::ads)
         .Op("entraar", &WorkshopShop::entraar)
+        .CalledBy("its `entrar` button, wired on its first frame")
         .Op("Proximo", &WorkshopShop::Proximo)
+        .CalledBy("its `BotaoProximo` button, wired on its first frame")
         .Op("Anterior", &WorkshopShop::Anterior)
+        .CalledBy("its `BotaoAnterior` button, wired on its first frame")
         .Op("coomprar", &WorkshopShop::coomprar)
+        .CalledBy("its `comprar` button, wired on its first frame")
         .Op("anuncio", &WorkshopShop::anuncio)
-        .Op("saiir", &WorkshopShop::saiir);
+        .CalledBy("its `btnsimanuncio` button, wired on its first frame")
+        .Op("saiir", &WorkshopShop::saiir)
+        .CalledBy("its `sair` button, wired on its first frame");
 }
 
 namespace {

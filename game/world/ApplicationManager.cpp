@@ -6,6 +6,7 @@
 namespace game {
 
 void ApplicationManager::Describe(engine::TypeBuilder<ApplicationManager>& t) {
+    t.Summary("The menu's quit button: ends the game.");
     t.Op("Quit", &ApplicationManager::Quit);
 }
 

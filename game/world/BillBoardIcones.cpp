@@ -5,9 +5,11 @@
 namespace game {
 
 void BillBoardIcones::Describe(engine::TypeBuilder<BillBoardIcones>& t) {
+    t.Summary("Turns the map icons to face the minimap camera every frame.");
     t.Field("icones", &BillBoardIcones::icones)
         .Field("cameraMinimapa", &BillBoardIcones::cameraMinimapa)
-        .Op("GirarIcones", &BillBoardIcones::GirarIcones);
+        .Op("GirarIcones", &BillBoardIcones::GirarIcones)
+        .CalledBy("its own per-frame step");
 }
 
 namespace {

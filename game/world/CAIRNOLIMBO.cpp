@@ -6,6 +6,7 @@
 namespace game {
 
 void CAIRNOLIMBO::Describe(engine::TypeBuilder<CAIRNOLIMBO>& t) {
+    t.Summary("The limbo under the map: puts an object with its tag back at a safe place.");
     t.Field("player", &CAIRNOLIMBO::player)
         .Field("lugarpraguinchar", &CAIRNOLIMBO::lugarpraguinchar)
         .Field("tagobj", &CAIRNOLIMBO::tagobj);

@@ -7,6 +7,7 @@
 namespace game {
 
 void Cairemagua::Describe(engine::TypeBuilder<Cairemagua>& t) {
+    t.Summary("Puts a vehicle or the walker back on land when it meets water.");
     t.Field("carro", &Cairemagua::carro).Field("localircarro", &Cairemagua::localircarro);
 }
 

@@ -7,6 +7,7 @@
 namespace game {
 
 void CheckConnection::Describe(engine::TypeBuilder<CheckConnection>& t) {
+    t.Summary("Shows a group of controls only while the device is online (the HUD's ad buttons).");
     t.Field("Conected", &CheckConnection::Conected)
         .Field("NotConected", &CheckConnection::NotConected)
         .Field("Botoes", &CheckConnection::Botoes);

@@ -5,6 +5,9 @@
 namespace game {
 
 void DESATIVARGAMEOBJECTSAOATIVAR::Describe(engine::TypeBuilder<DESATIVARGAMEOBJECTSAOATIVAR>& t) {
+    t.Summary(
+        "Switches a list of objects off each time its own object is switched on (the notices of a "
+        "screen that opens).");
     t.Field("OBJETOSDESATIVAR", &DESATIVARGAMEOBJECTSAOATIVAR::OBJETOSDESATIVAR);
 }
 

@@ -6,6 +6,9 @@
 namespace game {
 
 void Menu::Describe(engine::TypeBuilder<Menu>& t) {
+    t.Summary(
+        "Loads a scene of the scene list by name (the menu's Jogar, the way back to the main "
+        "menu).");
     t.Op("ChangeScene", &Menu::ChangeScene);
 }
 

@@ -5,6 +5,7 @@
 namespace game {
 
 void OffCanvas::Describe(engine::TypeBuilder<OffCanvas>& t) {
+    t.Summary("Shows a panel while the player's vehicle is inside its zone.");
     t.Field("ToDentro", &OffCanvas::ToDentro).Field("Canvas1", &OffCanvas::Canvas1);
 }
 

@@ -16,6 +16,9 @@
 namespace game {
 
 void OptionsScreen::Describe(engine::TypeBuilder<OptionsScreen>& t) {
+    t.Summary(
+        "The options screen and pause menu: graphics, volumes, controls, ads privacy, banner, and "
+        "the way back to the main menu.");
     t.Field("screen", &OptionsScreen::screen)
         .Field("mainPage", &OptionsScreen::mainPage)
         .Field("controlsPage", &OptionsScreen::controlsPage)
@@ -34,6 +37,7 @@ void OptionsScreen::Describe(engine::TypeBuilder<OptionsScreen>& t) {
         .Op("Open", &OptionsScreen::Open)
         .Op("Close", &OptionsScreen::Close)
         .Op("Back", &OptionsScreen::Back)
+        .CalledBy("Escape and a phone's back button, from its own per-frame step")
         .Op("ShowControls", &OptionsScreen::ShowControls)
         .Op("ShowOptions", &OptionsScreen::ShowOptions)
         .Op("AskLeave", &OptionsScreen::AskLeave)

@@ -6,6 +6,9 @@
 namespace game {
 
 void TriggerActions::Describe(engine::TypeBuilder<TriggerActions>& t) {
+    t.Summary(
+        "A zone that calls its bound operations when a collider with its tag comes in (the toll "
+        "booths).");
     t.Field("tag", &TriggerActions::tag)
         .Field("onEnter", &TriggerActions::m_onEnter)
         .Field("notice", &TriggerActions::notice)

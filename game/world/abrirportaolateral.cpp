@@ -7,6 +7,7 @@
 namespace game {
 
 void abrirportaolateral::Describe(engine::TypeBuilder<abrirportaolateral>& t) {
+    t.Summary("A side gate that slides open while the player is near (the job yard).");
     t.Field("posicaoaberto", &abrirportaolateral::posicaoaberto)
         .Field("posicaoFechado", &abrirportaolateral::posicaoFechado)
         .Field("portao", &abrirportaolateral::portao)

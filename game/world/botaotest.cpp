@@ -7,6 +7,9 @@
 namespace game {
 
 void botaotest::Describe(engine::TypeBuilder<botaotest>& t) {
+    t.Summary(
+        "A hinged part opened and closed by a button, a sound's volume following it (the car's "
+        "boot over the radio).");
     t.Field("aberto1", &botaotest::aberto1)
         .Field("yourButton", &botaotest::yourButton)
         .Field("rotacAberto", &botaotest::rotacAberto)
@@ -14,7 +17,8 @@ void botaotest::Describe(engine::TypeBuilder<botaotest>& t) {
         .Field("som", &botaotest::som)
         .Field("volumeFechado", &botaotest::volumeFechado)
         .Field("volumeAberto", &botaotest::volumeAberto)
-        .Op("TaskOnClick", &botaotest::TaskOnClick);
+        .Op("TaskOnClick", &botaotest::TaskOnClick)
+        .CalledBy("its toggle button, wired on its first frame");
 }
 
 namespace {

@@ -5,6 +5,9 @@
 namespace game {
 
 void chamarcanvas::Describe(engine::TypeBuilder<chamarcanvas>& t) {
+    t.Summary(
+        "Shows a panel while a collider with its tag is inside; its close button keeps it closed "
+        "until the next visit.");
     t.Field("ToDentro", &chamarcanvas::ToDentro)
         .Field("Canvas1", &chamarcanvas::Canvas1)
         .Field("nometag", &chamarcanvas::nometag)

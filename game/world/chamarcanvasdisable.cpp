@@ -6,6 +6,9 @@
 namespace game {
 
 void chamarcanvasdisable::Describe(engine::TypeBuilder<chamarcanvasdisable>& t) {
+    t.Summary(
+        "Shows a panel when a collider with its tag comes in and hides it when it leaves or on "
+        "canvasof.");
     t.Field("TAG", &chamarcanvasdisable::TAG)
         .Field("Canvas1", &chamarcanvasdisable::Canvas1)
         .Op("canvasof", &chamarcanvasdisable::canvasof);

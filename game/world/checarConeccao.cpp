@@ -7,6 +7,7 @@
 namespace game {
 
 void checarConeccao::Describe(engine::TypeBuilder<checarConeccao>& t) {
+    t.Summary("Shows a group of controls only while the device is online (the menu's pages).");
     t.Field("Conected", &checarConeccao::Conected)
         .Field("NotConected", &checarConeccao::NotConected)
         .Field("desativar", &checarConeccao::desativar);

@@ -5,6 +5,7 @@
 namespace game {
 
 void minimapa::Describe(engine::TypeBuilder<minimapa>& t) {
+    t.Summary("Keeps the minimap camera above the player at a fixed height.");
     t.Field("marcador", &minimapa::marcador).Field("posicao", &minimapa::posicao);
 }
 

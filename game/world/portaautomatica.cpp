@@ -7,6 +7,7 @@
 namespace game {
 
 void portaautomatica::Describe(engine::TypeBuilder<portaautomatica>& t) {
+    t.Summary("An automatic door that slides open while anything is near.");
     t.Field("porta1", &portaautomatica::porta1)
         .Field("posAberto1", &portaautomatica::posAberto1)
         .Field("velocidade", &portaautomatica::velocidade)

@@ -9,6 +9,7 @@
 namespace game {
 
 void webbuton::Describe(engine::TypeBuilder<webbuton>& t) {
+    t.Summary("Opens the maker's pages in the browser.");
     t.Field("linkNotice", &webbuton::linkNotice)
         .Op("btnYT", &webbuton::btnYT)
         .Op("btnInsta", &webbuton::btnInsta)

@@ -120,9 +120,21 @@ void BeachTrailer(City& city) {
     }
 }
 
+// A ball on the sand to kick about.
+void BeachBall(City& city) {
+    const Plan& p = city.plan;
+    const double beachMid = (p.townMin() + p.shoreZ()) / 2;
+    Obj ball = city.scene.Object("beach-ball");
+    ball.Pos({p.StreetAt(p.blocks / 2) - 40, 0.5, beachMid + 12}).Scale({0.6, 0.6, 0.6});
+    ball.Add("MeshRenderer", {{"shape", "sphere"}, {"sharedMaterial", mat::Paint(2)}})
+        .Add("SphereCollider", {{"radius", 0.5}})
+        .Add("Rigidbody", {{"mass", 0.4}});
+}
+
 }  // namespace
 
 void BuildBeach(City& city) {
+    BeachBall(city);
     JetCameras(city);
     JetPaint(city);
     StoreKeepingTheGate(city);

@@ -315,9 +315,12 @@ void Screen(City& city, int k) {
                                 {"Empregos (400)", "Setemprego", "tow-jobs"},
                                 {"Posto (300)", "Setgasolina", "tow-fuel"}};
     for (int n = 0; n < 3; ++n)
-        ui::Button(s, CarPart(k, places[n][2]), tow,
-                   ui::TopLeft(30, 48 + ui::kTouchPitch * n, 300, ui::kTouch), places[n][0],
-                   {Call("#" + id + "/guincho", places[n][1]), ui::Hide(tow)});
+        ui::Button(
+            s, CarPart(k, places[n][2]), tow,
+            ui::TopLeft(30, 48 + ui::kTouchPitch * n, 300, ui::kTouch), places[n][0],
+            // The camera goes with the car at once rather than racing after it.
+            {Call("#" + id + "/guincho", places[n][1]),
+             Call("#" + CarPart(k, "cam-chase") + "/CarCamera", "SnapToTarget"), ui::Hide(tow)});
     ui::Button(s, CarPart(k, "tow-close"), tow,
                ui::TopLeft(30, 48 + ui::kTouchPitch * 3 + 8, 300, ui::kTouch), "Fechar",
                {ui::Hide(tow)});

@@ -149,6 +149,11 @@ void Rig(City& city) {
     }
 }
 
+// The chase camera goes with the bike when the tow moves it, rather than racing after it.
+Json Snap() {
+    return Call("#" + M("cam-chase") + "/WheelieMotorcycleCamera", "SnapToTarget");
+}
+
 void Screen(City& city) {
     Scene& s = city.scene;
     const std::string canvas = M("canvas");
@@ -173,9 +178,9 @@ void Screen(City& city) {
     ui::Panel(s, tow, canvas, ui::Centre(0, 0, 360, 48 + 3 * pitch + 8), "Guincho da moto (250)",
               false);
     ui::Button(s, M("tow-fuel"), tow, ui::TopLeft(30, 48, 300, ui::kTouch), "Ir ao posto",
-               {Call("#moto/guinchomoto", "irposto"), ui::Hide(tow)});
+               {Call("#moto/guinchomoto", "irposto"), Snap(), ui::Hide(tow)});
     ui::Button(s, M("tow-home"), tow, ui::TopLeft(30, 48 + pitch, 300, ui::kTouch), "Ir para casa",
-               {Call("#moto/guinchomoto", "ircasa"), ui::Hide(tow)});
+               {Call("#moto/guinchomoto", "ircasa"), Snap(), ui::Hide(tow)});
     ui::Button(s, M("tow-close"), tow, ui::TopLeft(30, 56 + 2 * pitch, 300, ui::kTouch), "Fechar",
                {ui::Hide(tow)});
     // The speed, above the hint, as on the cars (the bike burns no fuel).

@@ -67,6 +67,7 @@ void Character(City& city) {
     s.Object(ids::kOnFoot);
     Obj c = s.Object(ids::kCharacter, ids::kOnFoot);
     c.Tag("PERSON").Layer(layer::kPerson).Pos(start.at + V3{0, 0.05, 0}).Rot({0, start.yaw, 0});
+    c.Add("CapsuleCollider");  // the body; the controller sizes it to itself
     c.Add("CharacterController",
           {{"viewFrom", "#on-foot-camera/Transform"},
            {"collisionMask", Json::array({layer::kWorld, layer::kTraffic, layer::kPlayerVehicle})},

@@ -17,6 +17,7 @@ std::string MenuText() {
         .Add("AdManager", {{"useBanner", true}, {"disableAds", false}})
         .Add("GDPRScript");
     s.Object("online").Add("checarConeccao", {{"desativar", "#menu-web"}});
+    s.Object("menu-banner").Add("chamarbanner");  // the menu shows a banner each time it opens
     s.Object("app")
         .Add("Menu")
         .Add("ApplicationManager")
