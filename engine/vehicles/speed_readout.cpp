@@ -19,7 +19,8 @@ void SpeedReadout::Update() {
 }
 
 void SpeedReadout::Describe(TypeBuilder<SpeedReadout>& t) {
-    t.Field("motorcycle", &SpeedReadout::motorcycle)
+    t.Summary("The motorcycle's or the jet ski's speed as text on its driving screen.")
+        .Field("motorcycle", &SpeedReadout::motorcycle)
         .Field("jetSki", &SpeedReadout::jetSki)
         .Field("speedText", &SpeedReadout::speedText);
 }

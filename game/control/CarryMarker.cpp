@@ -36,7 +36,9 @@ void CarryMarker::OnDisable() {
 }
 
 void CarryMarker::Describe(engine::TypeBuilder<CarryMarker>& t) {
-    t.Field("offset", &CarryMarker::offset);
+    t.Summary(
+         "Carries the player marker on a vehicle taken without the vehicle switch (the jet ski).")
+        .Field("offset", &CarryMarker::offset);
 }
 
 namespace {

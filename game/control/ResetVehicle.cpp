@@ -74,7 +74,8 @@ void ResetVehicle::PutUpright(engine::Rigidbody& vehicle) {
 }
 
 void ResetVehicle::Describe(engine::TypeBuilder<ResetVehicle>& t) {
-    t.Field("body", &ResetVehicle::body)
+    t.Summary("Stands an overturned vehicle back on its wheels on the nearest lane.")
+        .Field("body", &ResetVehicle::body)
         .Field("driverObject", &ResetVehicle::driverObject)
         .Field("button", &ResetVehicle::button)
         .Field("gps", &ResetVehicle::gps)

@@ -14,7 +14,8 @@ void QualityMark::Update() {
 }
 
 void QualityMark::Describe(engine::TypeBuilder<QualityMark>& t) {
-    t.Field("labels", &QualityMark::labels)
+    t.Summary("Marks the graphics level in use among the six quality buttons.")
+        .Field("labels", &QualityMark::labels)
         .Field("markColour", &QualityMark::markColour)
         .Field("plainColour", &QualityMark::plainColour);
 }

@@ -27,7 +27,8 @@ void TimedNotice::Put(bool on) {
 }
 
 void TimedNotice::Describe(engine::TypeBuilder<TimedNotice>& t) {
-    t.Field("text", &TimedNotice::text)
+    t.Summary("A notice on the HUD for a few seconds of game time.")
+        .Field("text", &TimedNotice::text)
         .Field("panel", &TimedNotice::panel)
         .Field("seconds", &TimedNotice::seconds)
         .Op("Show", &TimedNotice::Show);
