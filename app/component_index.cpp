@@ -144,8 +144,10 @@ std::map<std::string, DocPlace> ReadDocs(const fs::path& docs, const std::set<st
 
 // The registering file from the project's root, whatever form the compiler gave it.
 std::string ProjectPath(std::string file, const fs::path& root) {
-    const std::string prefix = root.lexically_normal().string() + "/";
-    if (file.rfind(prefix, 0) == 0) return file.substr(prefix.size());
+    for (const fs::path& tree : {root, fs::path(AVENIDA_BUILT_FROM)}) {
+        const std::string prefix = tree.lexically_normal().string() + "/";
+        if (file.rfind(prefix, 0) == 0) return file.substr(prefix.size());
+    }
     while (file.rfind("../", 0) == 0 || file.rfind("./", 0) == 0)
         file.erase(0, file.find('/') + 1);
     return file;

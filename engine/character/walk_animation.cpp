@@ -84,7 +84,8 @@ void WalkAnimation::LateUpdate() {
 }
 
 void WalkAnimation::Describe(TypeBuilder<WalkAnimation>& t) {
-    t.Field("model", &WalkAnimation::model)
+    t.Summary("Poses a walking person's model from its speed: idle, walk and run blended.")
+        .Field("model", &WalkAnimation::model)
         .Field("character", &WalkAnimation::character)
         .Field("walkSpeed", &WalkAnimation::walkSpeed)
         .Field("runSpeed", &WalkAnimation::runSpeed)

@@ -105,8 +105,7 @@ void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& t) {
 
 void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
     t.Summary("Places a glTF model's nodes as child objects and draws them.");
-    t.PlacedBy(
-        "a scene's models section, for each model it places (no shipped scene places one yet)");
+    t.PlacedBy("a scene's models section, for each model it places");
     t.Field("model", &ModelRenderer::model)
         .Field("materialOverrides", &ModelRenderer::materialOverrides)
         .Field("nodeObjects", &ModelRenderer::nodeObjects)
