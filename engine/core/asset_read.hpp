@@ -1,8 +1,8 @@
 #pragma once
 // The one way the engine reads the game's data files: scenes and the scene list, the settings
-// file, texture images, the interface font. On a desktop they are plain files; an Android build
-// keeps them inside the APK, where only SDL's RWops reach them, so it swaps this function's
-// body (docs/android.md) and nothing that calls it changes.
+// file, texture images, the interface font, glTF models, road graphs. On a desktop they are
+// plain files; an Android build keeps them inside the APK, where only SDL's RWops reach them, so
+// it swaps this function's body (docs/android.md) and nothing that calls it changes.
 
 #include <cstddef>
 #include <filesystem>

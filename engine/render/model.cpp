@@ -1,10 +1,10 @@
 #include "engine/render/model.hpp"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/asset_read.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 
@@ -63,33 +63,25 @@ std::shared_ptr<const ModelContent> LoadModelFile(const std::filesystem::path& f
                                                   std::string& error, std::string& warning) {
     error.clear();
     warning.clear();
+    // A file the file system can see is read again only when it changed. Inside a phone's app
+    // package there is nothing to stat: the file is read through the asset reader each time.
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(file, ec);
     const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
-    if (ec || !std::filesystem::is_regular_file(file, ec)) {
-        error = "cannot be read (no such file)";
-        return nullptr;
-    }
-    if (size > kMaxFileBytes) {
-        error = "is larger than 64 MB";
-        return nullptr;
-    }
+    const bool stated = !ec;
     const std::string key = file.lexically_normal().string();
-    {
+    if (stated) {
         std::lock_guard<std::mutex> hold(CacheLock());
         auto it = Cache().find(key);
         if (it != Cache().end() && it->second.written == written && it->second.size == size)
             return it->second.content;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in ||
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = "cannot be read";
-        return nullptr;
-    }
-    std::shared_ptr<const ModelContent> content = ReadModel(bytes, error, warning);
-    if (!content) return nullptr;
+    std::string text;
+    if (!ReadAsset(file, text, error, kMaxFileBytes, "a model")) return nullptr;
+    const auto* first = reinterpret_cast<const uint8_t*>(text.data());
+    std::shared_ptr<const ModelContent> content =
+        ReadModel(std::span<const uint8_t>(first, text.size()), error, warning);
+    if (!content || !stated) return content;
     std::lock_guard<std::mutex> hold(CacheLock());
     Cache()[key] = {written, size, content};
     return content;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/file_read.hpp"
+#include "engine/core/asset_read.hpp"
 
 namespace game {
 namespace {
@@ -114,7 +114,7 @@ bool ParseRoadGraph(std::string_view text, std::string_view fileName, engine::Ar
 
 bool ReadRoadGraph(const std::string& path, engine::Array<Point>& points, std::string& error) {
     std::string text;
-    if (!engine::ReadWholeFile(path, text, error, kMaxRoadGraphBytes, "a road graph")) {
+    if (!engine::ReadAsset(path, text, error, kMaxRoadGraphBytes, "a road graph")) {
         error = path + ": " + error;
         return false;
     }
