@@ -21,6 +21,12 @@ namespace {
 constexpr float kShadowReach = 60.0f;
 constexpr float kNearCascadeShare = 0.3f;
 constexpr float kUnlimited = 1e30f;
+// Renderers whose bounding sphere's radius covers less than this many pixels (texels in the
+// shadow map) are not drawn: a speck that would only flicker.
+constexpr float kSmallestRadius = 1.0f;
+// The far cascade is kept for a frame while its centre moves less than this share of its
+// radius (then a caster moves at most a texel or two between its drawings).
+constexpr float kFarCascadeKeep = 0.05f;
 
 float MaxScale(Vec3 s) {
     return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -154,9 +160,11 @@ void FramePlanner::PlanView(World& world, const Camera& camera, const QualityLev
     const float fogEnd = camera.orthographic ? 0.0f : std::min(camera.farClipPlane, view.farLimit);
     view.fogRange = {fogEnd * 0.3f, fogEnd};
 
+    const float pixelsPerUnit =
+        view.projection[1][1] * static_cast<float>(view.viewport.height) / 2;
     Collect(world, camera.cullingMask.value, view.viewProjection, view.eye, view.forward,
             view.farLimit, false, RibbonView{view.eye, view.forward, camera.orthographic},
-            view.list);
+            pixelsPerUnit, !camera.orthographic, view.list);
 }
 
 void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLevel& q,
@@ -175,10 +183,13 @@ void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLe
             FitLightSpace(frame.sun.toSun, eye + forward * radius, radius, shadows.cascadeSize);
         c.from = 0;
         c.to = kUnlimited;
+        c.redrawn = true;
         shadows.cascades[1].light = c.light;
         shadows.cascades[1].from = shadows.cascades[1].to = kUnlimited;
+        shadows.cascades[1].redrawn = true;
+        m_far.plan = nullptr;
         Collect(world, main.cullingMask.value, c.light.viewProjection, eye, forward, kUnlimited,
-                true, ribbons, c.casters);
+                true, ribbons, 1.0f / std::max(c.light.texelWorld, 1e-6f), false, c.casters);
         return;
     }
     const float reach = std::min({kShadowReach, q.drawDistance, main.farClipPlane});
@@ -197,12 +208,27 @@ void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLe
         const float ra = a * spread, rb = b * spread;
         const float centre = std::clamp((b * b + rb * rb - a * a - ra * ra) / (2 * (b - a)), a, b);
         const float radius = std::sqrt((b - centre) * (b - centre) + rb * rb);
-        c.light = FitLightSpace(frame.sun.toSun, eye + forward * centre, radius,
-                                shadows.cascadeSize, std::max(radius * 3, 80.0f));
+        const Vec3 middle = eye + forward * centre;
         c.from = a;
         c.to = b;
+        c.redrawn = true;
+        if (i == kShadowCascades - 1) {
+            // The far cascade on every other frame, while it stays where it was drawn.
+            const bool keep = !m_far.keptLast && m_far.plan == &frame &&
+                              m_far.size == shadows.cascadeSize && m_far.toSun == frame.sun.toSun &&
+                              m_far.radius == radius &&
+                              glm::length(middle - m_far.centre) < radius * kFarCascadeKeep;
+            m_far.keptLast = keep;
+            if (keep) {
+                c.redrawn = false;  // c.light is the one it was drawn with
+                continue;
+            }
+            m_far = {&frame, middle, frame.sun.toSun, radius, shadows.cascadeSize, false};
+        }
+        c.light = FitLightSpace(frame.sun.toSun, middle, radius, shadows.cascadeSize,
+                                std::max(radius * 3, 80.0f));
         Collect(world, main.cullingMask.value, c.light.viewProjection, eye, forward, kUnlimited,
-                true, ribbons, c.casters);
+                true, ribbons, 1.0f / std::max(c.light.texelWorld, 1e-6f), false, c.casters);
     }
 }
 
@@ -233,7 +259,7 @@ const Mesh* FramePlanner::Ribbon(const RibbonView& view, const LineRenderer& lin
 
 void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye,
                            Vec3 forward, float farLimit, bool casters, const RibbonView& ribbonView,
-                           DrawList& out) {
+                           float pixelsPerUnit, bool byDistance, DrawList& out) {
     const bool orthographic = ribbonView.orthographic && !casters;
     const Frustum frustum(viewProjection);
     RenderScene& scene = RenderScene::Of(world);
@@ -280,6 +306,9 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
         const float distance = glm::length(centre - eye) - radius;
         if (distance > farLimit) continue;
         if (r->drawDistance > 0 && (orthographic || distance > r->drawDistance)) continue;
+        const float along = glm::dot(centre - eye, forward);
+        if (radius * pixelsPerUnit < kSmallestRadius * (byDistance ? std::max(along, 0.1f) : 1.0f))
+            continue;
         const Material& m = r->sharedMaterial ? *r->sharedMaterial.get() : *DefaultMaterial();
         Item item{&mesh,
                   r->mesh ? &r->mesh.shared() : nullptr,
@@ -287,7 +316,7 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
                   casters ? 0 : LookOf(m),
                   {model, glm::inverseTranspose(glm::mat3(model)),
                    Vec4(m.color.r, m.color.g, m.color.b, m.color.a)},
-                  glm::dot(centre - eye, forward),
+                  along,
                   m.doubleSided,
                   r->receiveShadows,
                   false};

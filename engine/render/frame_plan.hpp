@@ -51,6 +51,9 @@ struct ShadowCascade {
     LightSpace light;
     float from = 0, to = 0;  // view distances it covers
     DrawList casters;
+    // False when the map's part drawn for an earlier frame still serves (its light unchanged):
+    // the far cascade is drawn every other frame while the camera keeps to its place.
+    bool redrawn = true;
 };
 
 struct ShadowPlan {
@@ -95,8 +98,11 @@ class FramePlanner {
     void PlanShadows(World& world, const Camera& main, const QualityLevel& q, FramePlan& frame);
     // Fills `out` with what the layers of `mask` show through `viewProjection`, renderers
     // beyond `farLimit` from `eye` left out. `casters`: shadow casters only, by mesh alone.
+    // `pixelsPerUnit`: how many pixels (texels) a unit spans, at one unit from the eye when
+    // `byDistance`; renderers smaller than a pixel or two are left out.
     void Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye, Vec3 forward,
-                 float farLimit, bool casters, const RibbonView& ribbonView, DrawList& out);
+                 float farLimit, bool casters, const RibbonView& ribbonView, float pixelsPerUnit,
+                 bool byDistance, DrawList& out);
     void Group(std::vector<Item>& items, DrawList& out, std::vector<DrawCommand>& commands);
     int LookOf(const Material& m);
     const Mesh* Ribbon(const RibbonView& view, const LineRenderer& line);
@@ -108,6 +114,14 @@ class FramePlanner {
     RibbonBuffers m_ribbon;
     std::vector<std::unique_ptr<Mesh>> m_ribbons;  // one per ribbon drawn, reused
     std::size_t m_ribbonsUsed = 0;
+    // The far cascade as last drawn, into which plan, so the next frame can keep it.
+    struct FarCascade {
+        const FramePlan* plan = nullptr;
+        Vec3 centre{0}, toSun{0};
+        float radius = 0;
+        int size = 0;
+        bool keptLast = false;
+    } m_far;
 };
 
 }  // namespace engine

@@ -45,6 +45,9 @@ void ModelRenderer::Place() {
     const ModelContent& content = model->content();
     m_nodes.assign(content.nodes.size(), {});
     if (!world) return;
+    // Nodes that land on the scene's own objects (and whatever hangs below them) are the ones
+    // the game moves or switches: they never join the static scenery.
+    std::vector<bool> landed(content.nodes.size(), false);
     for (std::size_t i = 0; i < content.nodes.size(); ++i) {
         const ModelNode& node = content.nodes[i];
         const std::string name = node.name.empty() ? "Node " + std::to_string(i) : node.name;
@@ -55,6 +58,7 @@ void ModelRenderer::Place() {
         for (const NodeBinding& b : nodeObjects)
             if (b.node == node.name && b.object.get()) target = b.object.get();
         if (!target && !node.name.empty()) target = FindUnder(gameObject(), name, m_nodes);
+        landed[i] = target || (node.parent >= 0 && landed[static_cast<std::size_t>(node.parent)]);
         if (!target) {
             target = &world->CreateObject(name, parent);
             target->SetLayer(gameObject().layer());
@@ -72,7 +76,7 @@ void ModelRenderer::Place() {
             r.SetMaterial(MaterialFor(part.material));
             r.castShadows = castShadows && node.castShadows;
             r.receiveShadows = receiveShadows;
-            r.isStatic = isStatic;
+            r.isStatic = isStatic && !landed[i];
             r.drawDistance = node.drawDistance;
         }
     }

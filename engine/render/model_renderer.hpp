@@ -49,7 +49,9 @@ class ModelRenderer : public Behaviour {
     Array<NodeBinding> nodeObjects;
     bool castShadows = true;
     bool receiveShadows = true;
-    bool isStatic = false;  // passed to the parts' renderers (see MeshRenderer::isStatic)
+    // Passed to the parts' renderers (see MeshRenderer::isStatic), but for the nodes that land
+    // on objects of the scene and those below them: the game moves or switches those.
+    bool isStatic = false;
 
     // Places the model, once per model given. A scene load places every model of the scene
     // before anything runs; a component added in code places on Awake, or when this is called

@@ -11,6 +11,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+bool SamePrimitives(const std::vector<GlbPrimitive>& a, const std::vector<GlbPrimitive>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].material != b[i].material || a[i].positions != b[i].positions ||
+            a[i].normals != b[i].normals || a[i].colors != b[i].colors || a[i].uvs != b[i].uvs ||
+            a[i].indices != b[i].indices)
+            return false;
+    return true;
+}
+
 constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125;
 constexpr int kArrayBuffer = 34962, kElementArrayBuffer = 34963;
 
@@ -178,6 +188,7 @@ std::vector<uint8_t> WriteGlb(const GlbDocument& doc) {
 
     Json meshes = Json::array();
     Json nodes = Json::array();
+    std::vector<int> meshOf;  // each node's mesh, -1 for none
     for (const GlbNode& n : doc.nodes) {
         Json node = {{"name", n.name}};
         const glm::vec3 t{-n.position.x, n.position.y, n.position.z};
@@ -193,7 +204,18 @@ std::vector<uint8_t> WriteGlb(const GlbDocument& doc) {
             if (!n.castShadows) extras["castShadows"] = false;
             node["extras"] = extras;
         }
-        if (!n.primitives.empty()) {
+        // Nodes of the same shape (a car's left wheels) share one mesh, so they draw together.
+        const GlbNode* same = nullptr;
+        for (const GlbNode& earlier : doc.nodes) {
+            if (&earlier == &n) break;
+            if (!n.primitives.empty() && SamePrimitives(earlier.primitives, n.primitives)) {
+                same = &earlier;
+                break;
+            }
+        }
+        if (same) {
+            node["mesh"] = meshOf[static_cast<std::size_t>(same - doc.nodes.data())];
+        } else if (!n.primitives.empty()) {
             Json primitives = Json::array();
             for (const GlbPrimitive& p : n.primitives) {
                 Json attributes = {{"POSITION", b.Vec3s(p.positions, true, 1e-4f, true)}};
@@ -208,6 +230,7 @@ std::vector<uint8_t> WriteGlb(const GlbDocument& doc) {
             meshes.push_back({{"name", n.name}, {"primitives", primitives}});
             node["mesh"] = meshes.size() - 1;
         }
+        meshOf.push_back(node.contains("mesh") ? node["mesh"].get<int>() : -1);
         nodes.push_back(std::move(node));
     }
     for (std::size_t i = 0; i < doc.nodes.size(); ++i) {

@@ -8,7 +8,12 @@
 namespace artkit {
 namespace {
 constexpr float kPi = 3.14159265358979f;
-}
+// Rim detail is drawn this near (metres); beyond it a wheel is its tyre and its plain rim.
+constexpr float kHubDistance = 35.0f;
+}  // namespace
+
+// The hub and the rim's design, standing out of the rim's face at `face` on the X axis.
+void WheelHub(Shaper& s, float r, float outside, RimStyle style, unsigned colour, float face);
 
 void Beam(Shaper& s, glm::vec3 a, glm::vec3 b, float thickness) {
     const glm::vec3 d = b - a;
@@ -26,7 +31,7 @@ void Beam(Shaper& s, glm::vec3 a, glm::vec3 b, float thickness) {
 }
 
 void Wheel(Shaper& s, int material, float r, float w, float outside, RimStyle style,
-           unsigned rimColor) {
+           unsigned rimColor, Shaper* hubDetail) {
     const glm::vec3 axis(1, 0, 0);
     const float shoulder = std::min(0.06f, w * 0.3f);
     const float seat = r * 0.62f;  // where the rim meets the tyre
@@ -46,6 +51,17 @@ void Wheel(Shaper& s, int material, float r, float w, float outside, RimStyle st
                               {seat, std::max(face, back)},
                               {0, std::max(face, back)}};
     s.Lathe(glm::vec3(0), axis, disc, 12);
+    if (hubDetail) {
+        hubDetail->Use(material, Srgb(colour));
+        WheelHub(*hubDetail, r, outside, style, colour, face);
+        return;
+    }
+    WheelHub(s, r, outside, style, colour, face);
+}
+
+void WheelHub(Shaper& s, float r, float outside, RimStyle style, unsigned colour, float face) {
+    const glm::vec3 axis(1, 0, 0);
+    const float seat = r * 0.62f;
     const glm::vec2 hub[] = {{0, 0}, {seat * 0.28f, 0}, {seat * 0.22f, 0.03f}, {0, 0.03f}};
     s.Push({face, 0, 0}, glm::quat(1, 0, 0, 0), {outside, 1, 1});
     s.Lathe(glm::vec3(0), axis, hub, 8);
@@ -87,6 +103,18 @@ void Wheel(Shaper& s, int material, float r, float w, float outside, RimStyle st
         case RimStyle::Disc:
             break;
     }
+}
+
+int AddWheel(GlbDocument& doc, const std::string& name, int parent, glm::vec3 at, int material,
+             float radius, float width, float outside, RimStyle style, unsigned rimColor) {
+    Shaper s, hub;
+    Wheel(s, material, radius, width, outside, style, rimColor, &hub);
+    const int wheel = AddNode(doc, name, parent, at, s.Take());
+    const int detail = AddNode(doc, name + "Hub", wheel, glm::vec3(0), hub.Take());
+    GlbNode& n = doc.nodes[static_cast<std::size_t>(detail)];
+    n.drawDistance = kHubDistance;
+    n.castShadows = false;  // too small to show in a shadow
+    return wheel;
 }
 
 }  // namespace artkit

@@ -46,9 +46,8 @@ void CarWheels(GlbDocument& doc, int parent, const VehicleMaterials& m, float tr
     const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int k = 0; k < 4; ++k) {
         const float side = k % 2 ? 1.0f : -1.0f;
-        Shaper s;
-        Wheel(s, m.detail, r, w, side, style);
-        AddNode(doc, names[k], parent, {side * track / 2, r, k < 2 ? zFront : zRear}, s.Take());
+        AddWheel(doc, names[k], parent, {side * track / 2, r, k < 2 ? zFront : zRear}, m.detail, r,
+                 w, side, style);
     }
 }
 
@@ -315,8 +314,8 @@ GlbDocument Motorcycle() {
     s.Box({0, 0.74f, -0.89f}, {0.1f, 0.045f, 0.02f});
     AddNode(doc, "BrakeLamps", root, vec3(0), s.Take());
     for (int k = 0; k < 2; ++k) {
-        Wheel(s, m.detail, r, 0.13f, 1, RimStyle::Star);
-        AddNode(doc, k == 0 ? "WheelF" : "WheelR", root, {0, r, k == 0 ? zF : zR}, s.Take());
+        AddWheel(doc, k == 0 ? "WheelF" : "WheelR", root, {0, r, k == 0 ? zF : zR}, m.detail, r,
+                 0.13f, 1, RimStyle::Star);
     }
     return doc;
 }
@@ -384,8 +383,8 @@ GlbDocument Trailer(bool sound) {
     AddNode(doc, "Body", root, vec3(0), s.Take());
     for (int k = 0; k < 2; ++k) {
         const float side = k == 0 ? -1.0f : 1.0f;
-        Wheel(s, m.detail, 0.3f, 0.16f, side, RimStyle::Steel);
-        AddNode(doc, k == 0 ? "WheelL" : "WheelR", root, {side * 0.9f, 0.3f, 0}, s.Take());
+        AddWheel(doc, k == 0 ? "WheelL" : "WheelR", root, {side * 0.9f, 0.3f, 0}, m.detail, 0.3f,
+                 0.16f, side, RimStyle::Steel);
     }
     return doc;
 }
@@ -395,9 +394,7 @@ GlbDocument Trailer(bool sound) {
 GlbDocument ShopWheel(RimStyle style, unsigned rim, float outside) {
     GlbDocument doc;
     const VehicleMaterials m = AddVehicleMaterials(doc, rim);
-    Shaper s;
-    Wheel(s, m.detail, 0.33f, 0.23f, outside, style, rim);
-    AddNode(doc, "Wheel", -1, vec3(0), s.Take());
+    AddWheel(doc, "Wheel", -1, vec3(0), m.detail, 0.33f, 0.23f, outside, style, rim);
     return doc;
 }
 
@@ -431,9 +428,7 @@ void AddVehicles(std::vector<ModelFile>& out) {
         // The motorcycle's wheel alone, for its wheel pivots.
         GlbDocument wheel;
         const VehicleMaterials m = AddVehicleMaterials(wheel, pal::kRim);
-        Shaper s;
-        Wheel(s, m.detail, kMotoWheelRadius, 0.13f, 1, RimStyle::Star);
-        AddNode(wheel, "Wheel", -1, vec3(0), s.Take());
+        AddWheel(wheel, "Wheel", -1, vec3(0), m.detail, kMotoWheelRadius, 0.13f, 1, RimStyle::Star);
         out.push_back({"motowheel", std::move(wheel)});
     }
     out.push_back({"jetski", JetSki()});

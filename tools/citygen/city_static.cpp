@@ -1,8 +1,9 @@
 // Marking the scenery static: renderers that nothing moves, switches or refers to are merged by
 // the renderer into one draw per block and look. An object counts as scenery when it and every
 // object above it are switched on, carry nothing but renderers and colliders, and no field of
-// any component (nor any button) names them or anything below them (a traffic light whose lamps
-// the game switches stays a light of its own).
+// any component (nor any button) names them. The objects they hold may be named: a traffic
+// light's post is scenery while the lamps the game switches on it are not (a model's nodes
+// that land on named objects never join the static scenery).
 
 #include <map>
 #include <set>
@@ -25,8 +26,10 @@ void CollectReferences(const Json& j, std::set<std::string>& out) {
 }
 
 bool OnlyDrawsAndCollides(const Json& object) {
-    static const std::set<std::string> kScenery = {"MeshRenderer", "ModelRenderer", "BoxCollider",
-                                                   "SphereCollider", "CapsuleCollider"};
+    // The traffic lights switch their lamps, never the object they sit on.
+    static const std::set<std::string> kScenery = {"MeshRenderer",    "ModelRenderer",
+                                                   "BoxCollider",     "SphereCollider",
+                                                   "CapsuleCollider", "TrafficLights"};
     if (auto c = object.find("components"); c != object.end())
         for (const Json& component : *c)
             if (!kScenery.count(component.at("type").get<std::string>())) return false;
@@ -43,22 +46,11 @@ void MarkStaticScenery(Scene& scene) {
     });
     std::map<std::string, Json*> byId;
     scene.ForEachObject([&](Json& o) { byId[o.at("id").get<std::string>()] = &o; });
-    // Whatever holds a named object moves or switches with it, as far as the scenery goes.
-    std::set<std::string> holders;
-    for (const std::string& id : referenced)
-        for (auto it = byId.find(id); it != byId.end();) {
-            auto parent = it->second->find("parent");
-            if (parent == it->second->end()) break;
-            const std::string up = parent->get<std::string>().substr(1);
-            if (!holders.insert(up).second) break;
-            it = byId.find(up);
-        }
     std::map<std::string, bool> scenery;
     auto isScenery = [&](auto& self, const std::string& id) -> bool {
         if (auto it = scenery.find(id); it != scenery.end()) return it->second;
         const Json& o = *byId.at(id);
-        bool ok = o.value("active", true) && OnlyDrawsAndCollides(o) && !referenced.count(id) &&
-                  !holders.count(id);
+        bool ok = o.value("active", true) && OnlyDrawsAndCollides(o) && !referenced.count(id);
         if (ok)
             if (auto p = o.find("parent"); p != o.end())
                 ok = self(self, p->get<std::string>().substr(1));

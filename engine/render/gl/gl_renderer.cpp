@@ -162,9 +162,7 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
 void GlRenderer::Impl::DrawShadows() {
     const ShadowPlan& s = plan.shadows;
     shadowMap.BeginDraw(s.cascadeSize * kShadowCascades, s.cascadeSize);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -174,8 +172,14 @@ void GlRenderer::Impl::DrawShadows() {
     glUseProgram(shadow.id());
     for (int i = 0; i < kShadowCascades; ++i) {
         const ShadowCascade& c = s.cascades[i];
-        if (c.casters.drawCalls() == 0) continue;
+        // A cascade kept from an earlier frame keeps its part of the map as it is.
+        if (!c.redrawn) continue;
         glViewport(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (c.casters.drawCalls() == 0) continue;
         glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &c.light.viewProjection[0][0]);
         UploadInstances(c.casters);
         DrawCommands(c.casters.opaque, true);

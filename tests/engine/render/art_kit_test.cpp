@@ -129,6 +129,14 @@ TEST(ArtKit, VehiclesAndBuildingsHaveTheSizesTheCityBuildsAround) {
         EXPECT_NEAR(fl.position.x, -c.track / 2, 1e-3f) << c.file << ": front left is on the left";
         EXPECT_NEAR(fl.position.y, c.wheelRadius, 1e-3f) << c.file;
         EXPECT_NEAR(fl.position.z, artkit::FrontAxleZ(c), 1e-3f) << c.file;
+        // The wheels of one side share a mesh (one draw for both), their hubs drawn near only.
+        const engine::ModelNode& rl =
+            model->nodes[static_cast<std::size_t>(model->FindNode("WheelRL"))];
+        ASSERT_FALSE(fl.parts.empty());
+        EXPECT_EQ(fl.parts[0].mesh, rl.parts[0].mesh) << c.file;
+        const int hub = model->FindNode("WheelFLHub");
+        ASSERT_GE(hub, 0) << c.file;
+        EXPECT_GT(model->nodes[static_cast<std::size_t>(hub)].drawDistance, 0) << c.file;
     }
     for (const artkit::BuildingSpec& b : artkit::kBuildings) {
         const auto model = Read(b.file);

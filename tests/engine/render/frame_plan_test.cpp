@@ -1,7 +1,8 @@
 // Working out a frame without a GPU: what a camera sees is culled by its view, its layers and
 // the draw distance; renderers of one mesh and one look share a draw; static scenery comes as
-// one merged draw per block and look, merged again when it changes; the sun's cascades get
-// their casters; and once warm, a frame allocates nothing.
+// one merged draw per block and look, merged again when it changes; specks are left out; the
+// sun's cascades get their casters, the far one every other frame; and once warm, a frame
+// allocates nothing.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,70 @@ TEST_F(FramePlanTest, TheSunsCascadesCoverNearAndFarWithTheirCasters) {
     camera.transform().SetPosition({37.3f, 2, -12.1f});
     Plan();
     EXPECT_FLOAT_EQ(plan.shadows.cascades[1].light.texelWorld, texel);
+}
+
+TEST_F(FramePlanTest, TheFarCascadeIsDrawnEveryOtherFrameWhileTheCameraKeepsItsPlace) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 2, 0});
+    Box({0, 0, 50}, Paint({1, 1, 1, 1}));
+    world.quality().current = 3;
+    struct Step {
+        Vec3 eye;
+        bool farRedrawn;
+    };
+    const Step steps[] = {
+        {{0, 2, 0}, true},      // the first frame draws both
+        {{0, 2, 0.1f}, false},  // kept: it has barely moved
+        {{0, 2, 0.2f}, true},   // never kept twice running
+        {{0, 2, 0.2f}, false}, {{0, 2, 0.2f}, true}, {{30, 2, 0}, true},  // a jump: drawn at once
+    };
+    for (const Step& step : steps) {
+        camera.transform().SetPosition(step.eye);
+        const Mat4 before = plan.shadows.cascades[1].light.viewProjection;
+        Plan();
+        const ShadowCascade& far = plan.shadows.cascades[1];
+        SCOPED_TRACE(step.eye.x + step.eye.z);
+        EXPECT_TRUE(plan.shadows.cascades[0].redrawn) << "the near cascade, every frame";
+        EXPECT_EQ(far.redrawn, step.farRedrawn);
+        if (!far.redrawn) {
+            EXPECT_EQ(far.casters.drawCalls(), 0);
+            EXPECT_EQ(far.light.viewProjection, before) << "kept with the light it was drawn in";
+        } else {
+            EXPECT_EQ(far.casters.renderers, 1);
+        }
+    }
+}
+
+TEST_F(FramePlanTest, ThingsOfAPixelOrLessAreNotDrawnNorCastShadows) {
+    MakeCamera();
+    world.quality().current = 3;
+    const auto paint = Paint({1, 1, 1, 1});
+    struct Case {
+        Vec3 at;
+        float size;
+        bool drawn;
+    };
+    // 1280x720 at the default 60 degrees: a unit spans about 620 pixels a metre away.
+    const Case cases[] = {
+        {{0, 0, 10}, 0.05f, true},    // a hand's width near by
+        {{0, 0, 300}, 0.05f, false},  // the same far off: a speck
+        {{0, 0, 300}, 4.0f, true},    // a car far off still shows
+    };
+    for (const Case& c : cases)
+        Box(c.at, paint).transform().SetLocalScale(Vec3(c.size));
+    const ViewPlan& v = Plan();
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.drawn;
+    EXPECT_EQ(v.list.renderers, expected);
+    // In the shadow map the measure is its texels: only the near hand casts into the near
+    // cascade, and of a pebble and a box 30 m off only the box into the far one.
+    EXPECT_EQ(plan.shadows.cascades[0].casters.renderers, 1);
+    FramePlan fresh;  // nothing kept from the frame above
+    Box({0, 0, 30}, paint).transform().SetLocalScale(Vec3(0.02f));
+    Box({2, 0, 30}, paint).transform().SetLocalScale(Vec3(1.0f));
+    planner.Plan(world, 1280, 720, fresh);
+    EXPECT_EQ(fresh.shadows.cascades[1].casters.renderers, 1);
 }
 
 TEST_F(FramePlanTest, ASkyOnlyForCamerasThatAskAndFogIntoItsHaze) {

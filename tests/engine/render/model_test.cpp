@@ -138,6 +138,32 @@ TEST_F(ModelProject, ANodeBoundToAnObjectLandsThereAndTheObjectKeepsItsName) {
     EXPECT_EQ(world.Find("Body"), nullptr) << "and no second body is made";
 }
 
+TEST_F(ModelProject, AStaticModelKeepsTheNodesOnTheScenesObjectsOutOfTheScenery) {
+    World world;
+    ASSERT_TRUE(Load(world, R"({
+        "models": {"Car": {"path": "data/models/car.glb"}},
+        "objects": [
+          {"id": "car", "components": [{"type": "ModelRenderer", "fields": {"model": "Car",
+             "isStatic": true, "nodeObjects": [{"node": "Body", "object": "#switched"}]}}]},
+          {"id": "switched", "parent": "#car"}
+        ]})"));
+    const auto staticOn = [](const SceneObject& o) {
+        std::vector<MeshRenderer*> renderers;
+        o.GetComponents(renderers);
+        EXPECT_FALSE(renderers.empty()) << o.name();
+        bool all = !renderers.empty();
+        for (const MeshRenderer* r : renderers)
+            all = all && r->isStatic;
+        return all;
+    };
+    SceneObject* body = world.Find("switched");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(staticOn(*body)) << "the body lands on an object the game may switch";
+    const ModelRenderer& model = *world.roots()[0]->GetComponent<ModelRenderer>();
+    ASSERT_NE(model.FindNode("WheelFL"), nullptr);
+    EXPECT_TRUE(staticOn(*model.FindNode("WheelFL"))) << "the wheel the model made itself";
+}
+
 TEST_F(ModelProject, CopiesOfPlacedModelsAndOfTemplatesCarryEachPartOnce) {
     World world;
     ASSERT_TRUE(Load(world, R"({
