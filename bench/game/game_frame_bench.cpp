@@ -12,7 +12,8 @@
 // Start-up: from an empty world to the end of the first city frame (stored settings opened in
 // a new folder, the game's settings, the scene list, the city scene loaded with its models, the
 // first frame and its plan, when the static batches are built), in a fresh process each time,
-// five times; the median, with its split. Goal: under 300 ms.
+// seven times; the median, with its split, and the process's CPU time beside the wall time (a
+// busy machine stretches the one, hardly the other). Goal: under 300 ms.
 //
 // Every run is made in a child process (fork), so each starts as the game does: nothing loaded,
 // no state left by a run before.
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 
 #include "bench/game/city_drive.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/quality.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/render/frame_plan.hpp"
 
@@ -46,7 +49,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kWarmUpFrames = 20 * 60;
 constexpr int kTimedFrames = 40 * 60;
 constexpr int kRuns = 3;
-constexpr int kStartUps = 5;
+constexpr int kStartUps = 7;
 constexpr double kStartUpGoalMs = 300;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
@@ -99,12 +102,19 @@ std::vector<double> InChild(const std::function<std::vector<double>()>& work) {
 // ---- start-up ---------------------------------------------------------------------------------
 
 struct StartUp {
-    double total = 0, setup = 0, firstFrame = 0, firstPlan = 0;
+    double total = 0, setup = 0, firstFrame = 0, firstPlan = 0, cpu = 0;
 };
+
+double ProcessCpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::vector<double> MeasureStartUp() {
     const std::string dataDir = FreshDataDir();
     engine::LogCapture log;
+    const double cpu0 = ProcessCpuMs();
     const auto t0 = Clock::now();
     engine::World world;
     if (!StartCity(world, dataDir)) return {};
@@ -115,16 +125,18 @@ std::vector<double> MeasureStartUp() {
     engine::FramePlan plan;
     planner.Plan(world, kWidth, kHeight, plan);
     const auto t3 = Clock::now();
+    const double cpu = ProcessCpuMs() - cpu0;
     std::filesystem::remove_all(dataDir);
-    return {Ms(t0, t3), Ms(t0, t1), Ms(t1, t2), Ms(t2, t3)};
+    return {Ms(t0, t3), Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), cpu};
 }
 
 // ---- frames -----------------------------------------------------------------------------------
 
 // One frame's milliseconds, by part, and what it drew.
 enum Field { kTotal, kUpdate, kPhysics, kPlan, kDrawCalls, kTriangles, kFields };
-// After the frames: traffic vehicles (average), corners turned, times put back, errors logged.
-enum Tail { kTraffic, kCorners, kPutBack, kErrors, kTails };
+// After the frames: traffic vehicles (average), corners turned, times put back, errors logged,
+// the quality level drawn at and whether it casts shadows.
+enum Tail { kTraffic, kCorners, kPutBack, kErrors, kQuality, kShadows, kTails };
 
 std::vector<double> MeasureFrames() {
     const std::string dataDir = FreshDataDir();
@@ -176,6 +188,8 @@ std::vector<double> MeasureFrames() {
     for (const engine::LogLine& line : log.lines())
         errors += line.level == engine::LogLevel::Error;
     tail[kErrors] = errors;
+    tail[kQuality] = engine::QualitySettings::GetQualityLevel();
+    tail[kShadows] = engine::QualitySettings::current().shadows;
     std::filesystem::remove_all(dataDir);
     return out;
 }
@@ -194,6 +208,8 @@ struct Figures {
     std::vector<double> parts[kPlan + 1];  // each frame's quickest, per part
     double slowest = 0;                    // of any frame of any run
     double drawCalls = 0, triangles = 0, traffic = 0, corners = 0, putBack = 0, errors = 0;
+    int quality = 0;
+    bool shadows = false;
     int runs = 0;
 };
 Figures g_frames;
@@ -221,6 +237,8 @@ void CityFrame(benchmark::State& state) {
             f.corners = tail[kCorners];
             f.putBack = tail[kPutBack];
             f.errors = tail[kErrors];
+            f.quality = static_cast<int>(tail[kQuality]);
+            f.shadows = tail[kShadows] != 0;
         }
         if (f.runs == 0) {
             state.SkipWithError("the city did not run (see the lines above)");
@@ -242,7 +260,7 @@ void StartUpBench(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kStartUps; ++i) {
             const std::vector<double> s = InChild(MeasureStartUp);
-            if (s.size() == 4) all.push_back({s[0], s[1], s[2], s[3]});
+            if (s.size() == 5) all.push_back({s[0], s[1], s[2], s[3], s[4]});
         }
         if (all.empty()) {
             state.SkipWithError("the city did not start (see the lines above)");
@@ -261,8 +279,9 @@ void PrintGoals() {
         const Figures& f = g_frames;
         std::printf(
             "\nThe game's frame: the city, the player driving, the city's traffic (%.1f vehicles "
-            "on average), 60 frames a second, %dx%d; each frame's quickest of %d runs, ms:\n",
-            f.traffic, kWidth, kHeight, f.runs);
+            "on average), 60 frames a second, %dx%d, quality level %d (shadows %s); each frame's "
+            "quickest of %d runs, ms:\n",
+            f.traffic, kWidth, kHeight, f.quality, f.shadows ? "on" : "off", f.runs);
         std::printf("%-22s %8s %8s %8s\n", "part", "median", "p99", "max");
         const char* names[] = {"whole frame", "update", "physics", "draw preparation"};
         for (int p = 0; p <= kPlan; ++p)
@@ -282,8 +301,9 @@ void PrintGoals() {
         const StartUp& m = g_startUps[g_startUps.size() / 2];
         std::printf(
             "\nStart-up to the first city frame, %zu fresh processes, the median one: setup and "
-            "scene load %.1f ms, first frame %.1f ms, its plan %.1f ms (range %.1f to %.1f ms)\n",
-            g_startUps.size(), m.setup, m.firstFrame, m.firstPlan, g_startUps.front().total,
+            "scene load %.1f ms, first frame %.1f ms, its plan %.1f ms; CPU time %.1f ms (range "
+            "%.1f to %.1f ms)\n",
+            g_startUps.size(), m.setup, m.firstFrame, m.firstPlan, m.cpu, g_startUps.front().total,
             g_startUps.back().total);
         std::printf("Goal start-up under %.0f ms: %.1f ms, %s\n", kStartUpGoalMs, m.total,
                     m.total < kStartUpGoalMs ? "met" : "NOT met");

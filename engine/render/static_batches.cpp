@@ -25,6 +25,13 @@ void Append(const MeshData& mesh, const Mat4& model, Vec4 color, const Material*
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const auto base = static_cast<uint32_t>(out.vertices.size());
+    const float metallic = bake ? bake->GetFloat("_Metallic") : 0.0f;
+    const float glossiness =
+        bake && bake->HasProperty("_Glossiness") ? bake->GetFloat("_Glossiness") : 0.5f;
+    // The vertices of a flat face share their colour and normal, so their light is worked out
+    // once for the run of them.
+    Vec3 litAlbedo{-1}, litEmission{-1}, litNormal{0};
+    SurfaceLight light{};
     for (const Vertex& v : mesh.vertices) {
         Vertex w = v;
         w.position = Vec3(model * Vec4(v.position, 1.0f));
@@ -33,10 +40,13 @@ void Append(const MeshData& mesh, const Mat4& model, Vec4 color, const Material*
         w.normal = length > 1e-12f ? n / length : Vec3{0, 1, 0};
         w.color = v.color * color;
         if (bake) {
-            const SurfaceLight light = LightSurface(
-                kSun, Vec3(w.color), bake->GetFloat("_Metallic"),
-                bake->HasProperty("_Glossiness") ? bake->GetFloat("_Glossiness") : 0.5f,
-                bake->emission * Vec3(v.color), w.normal);
+            const Vec3 albedo(w.color), emission = bake->emission * Vec3(v.color);
+            if (albedo != litAlbedo || emission != litEmission || w.normal != litNormal) {
+                light = LightSurface(kSun, albedo, metallic, glossiness, emission, w.normal);
+                litAlbedo = albedo;
+                litEmission = emission;
+                litNormal = w.normal;
+            }
             w.color = Vec4(light.lit, light.shaded.b);
             w.uv = Vec2(light.shaded.r, light.shaded.g);
         }
