@@ -212,11 +212,15 @@ void Surroundings(City& city) {
         {east - west + 4, wall, 2}, mat::kConcrete);
     Box(city, "edge-south", "surroundings", {(west + east) / 2, wall / 2 - 3, south - 1},
         {east - west + 4, wall, 2}, mat::kConcrete);
-    // Palms along the beach.
+    // Palms along the beach: a row by the promenade, and a second, between them, nearer the
+    // water.
     int n = 0;
     for (double x = lo + 12; x < hi - 10; x += 26)
         Palm(city, "palm" + std::to_string(n++), "surroundings",
              {x + city.rng.Range(-4, 4), 0, lo - 8 + city.rng.Range(-2, 2)});
+    for (double x = lo + 25; x < hi - 10; x += 26)
+        Palm(city, "palm" + std::to_string(n++), "surroundings",
+             {x + city.rng.Range(-4, 4), 0, lo - 21 + city.rng.Range(-3, 3)});
 }
 
 // The places other parts use, from the plan.
