@@ -116,15 +116,13 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    for (const auto& t : m_types)
-        if (t->name == name) return t.get();
-    return nullptr;
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index cpp) const {
-    for (const auto& t : m_types)
-        if (t->cpp == cpp) return t.get();
-    return nullptr;
+    auto it = m_byCpp.find(cpp);
+    return it == m_byCpp.end() ? nullptr : it->second;
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index cpp) {
@@ -133,6 +131,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index cpp) {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cpp = cpp;
+    m_byName.emplace(info->name, info.get());
+    m_byCpp.emplace(cpp, info.get());
     m_types.push_back(std::move(info));
     return *m_types.back();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -164,7 +165,17 @@ class TypeRegistry {
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return m_types; }
 
   private:
+    // Looks a string key up by a string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     std::vector<std::unique_ptr<TypeInfo>> m_types;
+    // The same types by name and by class: scene files look a type up for every component.
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> m_byName;
+    std::unordered_map<std::type_index, const TypeInfo*> m_byCpp;
 };
 
 template <class T>
