@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/script_drivers.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
 
 namespace app {
 namespace {
@@ -20,9 +22,16 @@ struct ActionShape {
     std::string_view name;
     std::size_t minArgs, maxArgs;
 };
-constexpr ActionShape kActions[] = {{"tap", 1, 1},  {"hold", 1, 1},  {"release", 1, 1},
-                                    {"axis", 2, 2}, {"click", 1, 1}, {"call", 3, 4},
-                                    {"load", 1, 1}, {"log", 0, 64},  {"shot", 1, 1}};
+constexpr ActionShape kActions[] = {
+    {"tap", 1, 1},  {"hold", 1, 1},  {"release", 1, 1}, {"axis", 2, 2}, {"click", 1, 1},
+    {"call", 3, 4}, {"load", 1, 1},  {"log", 0, 64},    {"shot", 1, 1}, {"type", 2, 64},
+    {"walk", 1, 3}, {"drive", 1, 2}, {"mark", 1, 1},    {"quit", 0, 0}};
+
+bool ParseNumber(const std::string& word, double& out) {
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end && *end == '\0' && std::isfinite(out);
+}
 
 bool ParseSeconds(const std::string& word, double& out) {
     char* end = nullptr;
@@ -104,8 +113,10 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
             std::find_if(std::begin(kActions), std::end(kActions),
                          [&](const ActionShape& a) { return a.name == step.action; });
         if (shape == std::end(kActions)) {
-            errors.push_back(where + "unknown action '" + step.action +
-                             "' (tap, hold, release, axis, click, call, load, log, shot)");
+            errors.push_back(
+                where + "unknown action '" + step.action +
+                "' (tap, hold, release, axis, click, type, call, load, log, shot, walk, drive, "
+                "mark, quit)");
             continue;
         }
         if (step.args.size() < shape->minArgs || step.args.size() > shape->maxArgs) {
@@ -113,6 +124,18 @@ std::optional<std::vector<ScriptStep>> ParseInputScript(std::string_view text,
                 where + "'" + step.action + "' takes " + std::to_string(shape->minArgs) +
                 (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") +
                 " arguments");
+            continue;
+        }
+        bool numbers = true;
+        for (std::size_t n = 1;
+             n < step.args.size() && (step.action == "walk" || step.action == "drive"); ++n) {
+            double unused = 0;
+            numbers = numbers && ParseNumber(step.args[n], unused);
+        }
+        if (!numbers || (step.action == "walk" && step.args.size() == 2)) {
+            errors.push_back(where + "'" + step.action +
+                             "' takes an object's name, then numbers (walk: an offset dx dz; "
+                             "drive: seconds)");
             continue;
         }
         const bool keyAction =
@@ -151,12 +174,18 @@ std::optional<InputScript> LoadInputScript(const std::string& path) {
 }
 
 void InputScript::Run(engine::World& world) {
-    // The clock counts the frames stepped since the last call, at their real length.
-    if (m_lastFrame >= 0 && world.frameCount() != m_lastFrame)
+    // The clock counts the frames stepped since the last call, at their real length, except
+    // while a walk or a drive holds it.
+    if (m_lastFrame >= 0 && world.frameCount() != m_lastFrame && !m_task)
         m_clockUs += std::llround(double(world.unscaledDeltaTime()) * 1e6);
     m_lastFrame = world.frameCount();
+    if (m_task) {
+        if (!m_task->Step(world)) return;
+        m_failedTasks += m_task->failed;
+        m_task.reset();
+    }
     const double now = clock();
-    while (m_next < m_steps.size() && m_steps[m_next].at <= now + 1e-9)
+    while (!m_task && m_next < m_steps.size() && m_steps[m_next].at <= now + 1e-9)
         Perform(world, m_steps[m_next++]);
 }
 
@@ -176,6 +205,16 @@ void InputScript::Perform(engine::World& world, const ScriptStep& step) {
             engine::Log::Error(where + "no active object '" + a[0] + "' with a button");
         else if (!button->Click())
             engine::Log::Info(where + "the button on '" + a[0] + "' ignores clicks now");
+    } else if (step.action == "type") {
+        engine::SceneObject* o = world.Find(a[0]);
+        engine::InputField* field = o ? o->GetComponent<engine::InputField>() : nullptr;
+        std::string text;
+        for (std::size_t n = 1; n < a.size(); ++n)
+            text += (n > 1 ? " " : "") + a[n];
+        if (!field)
+            engine::Log::Error(where + "no active object '" + a[0] + "' with a text box");
+        else if (!field->Type(text) || !field->EndEdit())
+            engine::Log::Info(where + "the text box '" + a[0] + "' takes no typing now");
     } else if (step.action == "call") {
         engine::SceneObject* o = world.Find(a[0]);
         const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(a[1]);
@@ -203,6 +242,25 @@ void InputScript::Perform(engine::World& world, const ScriptStep& step) {
             m_saidNoShots = true;
             engine::Log::Info(where + "shot " + a[0] + ": no window here, so no pictures");
         }
+    } else if (step.action == "walk" || step.action == "drive") {
+        double dx = 0, dz = 0, seconds = step.action == "walk" ? 60 : 300;
+        if (step.action == "walk" && a.size() == 3) {
+            ParseNumber(a[1], dx);
+            ParseNumber(a[2], dz);
+        }
+        if (step.action == "drive" && a.size() == 2) ParseNumber(a[1], seconds);
+        m_task = step.action == "walk"
+                     ? WalkTo(a[0], engine::Vec3(float(dx), 0, float(dz)), float(seconds))
+                     : DriveTo(a[0], float(seconds));
+        if (m_task->Step(world)) {  // already there
+            m_failedTasks += m_task->failed;
+            m_task.reset();
+        }
+    } else if (step.action == "mark") {
+        engine::Log::Info("mark: " + a[0]);
+        if (onMark) onMark(a[0]);
+    } else if (step.action == "quit") {
+        engine::Application::Quit();
     } else if (step.action == "log") {
         std::string text;
         for (const auto& w : a)

@@ -7,13 +7,20 @@
 //   1.5 hold w / 4.0 release w
 //   2.0 axis Horizontal -0.5  an analogue axis value, as a gamepad gives
 //   3.0 click Start           clicks the button on the active object named Start
+//   3.2 type name-field Ana Maria   types the words (one space between) into a text box, then Enter
 //   3.5 call Job trabalharcarro trabalhar [arg]   an operation of a component, by name
 //   6.0 load city             asks for a scene load
 //   7.0 log any text          writes the text to the log
 //   8.0 shot menu.png         the window's next frame saved as a PNG (headless: skipped, said once)
+//   9.0 walk car0-exit-point [dx dz]   walks the character there (plus an offset in metres)
+//   9.5 drive gps-target [seconds]     drives the player's car there along the GPS route
+//  10.0 mark delivered        a named point of the script (the log says it; a test checks there)
+//  11.0 quit                  ends the game as its quit button does
+// A walk or a drive holds the clock until it is done, so the steps after it keep their spacing.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +31,8 @@ class World;
 }
 
 namespace app {
+
+class ScriptTask;
 
 struct ScriptStep {
     double at = 0;  // game seconds
@@ -47,12 +56,16 @@ class InputScript {
   public:
     explicit InputScript(std::vector<ScriptStep> steps);
     void Run(engine::World& world);
-    bool finished() const { return m_next >= m_steps.size(); }
+    bool finished() const { return m_next >= m_steps.size() && !m_task; }
     // Seconds of frames played since the start.
     double clock() const { return static_cast<double>(m_clockUs) / 1e6; }
 
     // Set by a windowed run: `shot FILE` asks it for the next frame's picture in FILE.
     std::function<void(const std::string& file)> takeShot;
+    // Called at each `mark NAME` step, after its log line.
+    std::function<void(const std::string& name)> onMark;
+    // Walks and drives that gave up (each wrote its error line).
+    int failedTasks() const { return m_failedTasks; }
 
   private:
     void Perform(engine::World& world, const ScriptStep& step);
@@ -61,6 +74,8 @@ class InputScript {
     int64_t m_clockUs = 0;
     long m_lastFrame = -1;
     bool m_saidNoShots = false;
+    std::shared_ptr<ScriptTask> m_task;  // a walk or a drive under way
+    int m_failedTasks = 0;
 };
 
 }  // namespace app
