@@ -49,12 +49,15 @@ bool GameWindow::Frame(float dt) {
         m_world.Quit();
         return false;
     }
+    m_drewLastFrame = false;
     m_world.Step(dt);
-    m_window->Swap();
+    if (m_drewLastFrame) m_window->Swap();
     return !m_world.app().quitRequested;
 }
 
 void GameWindow::Draw() {
+    if (m_skipDrawing && !m_captureNext) return;
+    m_drewLastFrame = true;
     const engine::platform::PixelSize size = m_window->drawableSize();
     m_renderer.Draw(m_world, size.width, size.height);
     m_interface.Frame(m_world);

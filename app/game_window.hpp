@@ -37,6 +37,10 @@ class GameWindow {
 
     // The next frame's picture is read from the back buffer, before its swap, into capture().
     void CaptureNextFrame() { m_captureNext = true; }
+    // While on, frames step the world without drawing or swapping (a frame asked to be
+    // captured still draws): a script plays faster than the machine draws.
+    void SkipDrawing(bool skip) { m_skipDrawing = skip; }
+    bool drewLastFrame() const { return m_drewLastFrame; }
     const engine::gl::Image& capture() const { return m_capture; }
 
     // Draws the world now (the world's frame calls this; tests may too).
@@ -61,6 +65,8 @@ class GameWindow {
     engine::platform::FrameEvents m_frameEvents;
     engine::gl::Image m_capture;
     bool m_captureNext = false;
+    bool m_skipDrawing = false;
+    bool m_drewLastFrame = false;
 };
 
 }  // namespace app

@@ -186,10 +186,10 @@ class Drive final : public Task {
     }
 
   private:
-    static constexpr float kCruise = 8.5f;     // m/s, about 30 km/h
-    static constexpr float kTurnSpeed = 3.5f;  // m/s
-    static constexpr float kBraking = 3.0f;    // m/s^2 the speed plan slows at
-    static constexpr float kArrived = 3.0f;    // metres from the place
+    static constexpr float kCruise = 8.5f;          // m/s, about 30 km/h
+    static constexpr float kTurnSpeed = 3.5f;       // m/s
+    static constexpr float kBraking = 3.0f;         // m/s^2 the speed plan slows at
+    static constexpr float kArrived = 3.0f;         // metres from the place
     static constexpr float kCrossingReach = 13.0f;  // metres from a crossing's middle
 
     static float StoppingSpeed(float distance) {
@@ -209,7 +209,8 @@ class Drive final : public Task {
         world.ForEachObject([&](engine::SceneObject& o) {
             if (auto* lights = o.GetComponent<game::TrafficLights>()) m_lights.emplace_back(lights);
             if (auto* fine = o.GetComponent<game::Multa>())
-                if (auto* zone = o.GetComponent<engine::BoxCollider>()) m_fineZones.emplace_back(zone);
+                if (auto* zone = o.GetComponent<engine::BoxCollider>())
+                    m_fineZones.emplace_back(zone);
         });
     }
 
@@ -233,7 +234,8 @@ class Drive final : public Task {
                 const engine::Transform& t = zone->transform();
                 const Vec3 local = glm::inverse(t.rotation()) * (p - t.position()) - zone->center();
                 const Vec3 half = zone->size() * 0.5f;
-                if (std::abs(local.x) < half.x + halfWidth && std::abs(local.z) < half.z + halfWidth)
+                if (std::abs(local.x) < half.x + halfWidth &&
+                    std::abs(local.z) < half.z + halfWidth)
                     return ahead - 0.5f;
             }
         }
@@ -327,7 +329,7 @@ class Drive final : public Task {
 
     std::vector<engine::Ref<game::TrafficLights>> m_lights;
     std::vector<engine::Ref<engine::BoxCollider>> m_fineZones;
-    std::vector<engine::SceneObject*> m_traffic;  // kept to look again without allocating
+    std::vector<engine::SceneObject*> m_traffic;        // kept to look again without allocating
     float m_still = 0, m_backing = 0, m_reversing = 0;  // seconds
     bool m_saidRed = false;
 };

@@ -20,7 +20,8 @@
 namespace app {
 namespace {
 
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // without vsync
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;    // without vsync
+constexpr double kScriptedRedrawSeconds = 1.0 / 15;  // real seconds between a script's frames drawn
 
 // One turn of the loop, measured for --stats when `stats` is given.
 bool TimedFrame(GameWindow& game, float dt, FrameStats* stats) {
@@ -93,8 +94,10 @@ int RunScreenshot(engine::World& world, GameWindow& game, const PlayOptions& opt
     return 0;
 }
 
-// A script in the window: fixed steps as fast as the machine draws them (the same frames as the
-// headless runner), `shot FILE` saving the next frame; the end as for the headless runner.
+// A script in the window: the headless runner's fixed steps, as fast as the machine steps them,
+// drawn a few times a second of real time (a frame takes far longer to draw than to step on a
+// software renderer) and always for a `shot FILE`, which saves the next frame; the end as for
+// the headless runner. What is drawn never changes what is played.
 int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& options,
                 InputScript& script, FrameStats* stats) {
     std::string shot;
@@ -106,6 +109,7 @@ int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& optio
     const float dt = engine::World::kFixedDeltaTime;
     const long frames = std::lround((options.seconds > 0 ? options.seconds : 10.0f) / dt);
     long after = std::lround(1.0 / dt);
+    double lastDrawn = -1e9;  // when the last drawn frame was done, in real seconds
     for (long f = 0;; ++f) {
         if (options.seconds <= 0 ? script.finished() && after-- <= 0 : f >= frames) break;
         script.Run(world);
@@ -117,7 +121,10 @@ int RunScripted(engine::World& world, GameWindow& game, const PlayOptions& optio
                 game.CaptureNextFrame();
             }
         }
+        game.SkipDrawing(shot.empty() &&
+                         game.window().Seconds() - lastDrawn < kScriptedRedrawSeconds);
         const bool open = TimedFrame(game, dt, stats);
+        if (game.drewLastFrame()) lastDrawn = game.window().Seconds();
         if (!shot.empty()) {
             std::string error;
             if (engine::gl::WritePng(shot, game.capture(), error)) {

@@ -22,7 +22,8 @@ void AudioSource::Play() {
     AudioSystem& audio = AudioSystem::Of(*w);
     m_backendSerial = audio.backendSerial();
     m_voice = audio.backend().Play(clip.shared(), HeardVolume(), loop, w->timeUs());
-    audio.Track(*this);
+    // A backend out of voices gives none: then there is nothing to keep in step.
+    if (m_voice) audio.Track(*this);
 }
 
 void AudioSource::Stop() {

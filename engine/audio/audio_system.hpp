@@ -45,6 +45,8 @@ class AudioSystem : public System {
     // Sources that hold a voice, so that a volume change reaches them (AudioSource keeps this).
     void Track(AudioSource& source);
     void Untrack(AudioSource& source);
+    // The sources holding a voice now (each in the list once).
+    std::size_t soundingCount() const { return m_sounding.size(); }
 
     void FrameEnd() override;
     void EnterBackground() override;

@@ -9,6 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
 
 namespace {
 
@@ -43,6 +44,58 @@ TEST(InputScript, MalformedLinesAreRefusedWithOneLineEach) {
     EXPECT_NE(errors[3].find("takes 2 arguments"), std::string::npos);
     EXPECT_EQ(errors[4], "drive.txt:7: an axis value is a number, not 'abc'");
     EXPECT_EQ(errors[5], "drive.txt:8: an axis value is a number, not '0.5x'");
+}
+
+TEST(InputScript, TheStepsThatActForThePlayerRefuseMalformedArguments) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 type name-field", "'type' takes 2 to 64 arguments"},
+        {"1 walk car0 2", "'walk' takes an object's name, then numbers"},
+        {"1 walk car0 2 north", "'walk' takes an object's name, then numbers"},
+        {"1 drive gps-target soon", "'drive' takes an object's name, then numbers"},
+        {"1 mark", "'mark' takes 1 arguments"},
+        {"1 quit now", "'quit' takes 0 arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(app::ParseInputScript(c.line, "s", errors).has_value());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+TEST(InputScript, TypingEndsTheEditMarksComeInOrderAndAWalkOrDriveThatCannotGoGivesUp) {
+    std::vector<std::string> errors;
+    auto steps = app::ParseInputScript(
+        "0.02 type name Ana Maria\n"
+        "0.04 mark typed\n"
+        "0.06 walk nowhere\n"
+        "0.07 drive name 5\n"
+        "0.08 mark after\n",
+        "s", errors);
+    ASSERT_TRUE(steps) << (errors.empty() ? "" : errors[0]);
+    engine::World world;
+    auto& field = world.CreateObject("name").AddComponent<engine::InputField>();
+    std::string ended;
+    field.onEndEdit.AddListener([&](const std::string& text) { ended = text; });
+    app::InputScript script(std::move(*steps));
+    std::vector<std::string> marks;
+    script.onMark = [&](const std::string& mark) { marks.push_back(mark); };
+    engine::LogCapture log;
+    for (int i = 0; i < 20 && !script.finished(); ++i) {
+        script.Run(world);
+        world.Step(0.02f);
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(ended, "Ana Maria");
+    EXPECT_EQ(marks, (std::vector<std::string>{"typed", "after"}));
+    EXPECT_EQ(script.failedTasks(), 2);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "script walk: no active object 'nowhere'"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "script drive: the player drives no car"));
 }
 
 TEST(InputScript, StepsRunInTheFirstFrameAtTheirTime) {

@@ -454,6 +454,40 @@ TEST(AudioSource, AnotherBackendTakesOverAndOldVoicesReadAsStopped) {
     EXPECT_EQ(fresh->voicesInUse(), 1);
 }
 
+// A device with every voice taken: each Play gets none.
+class FullAudioBackend final : public engine::SilentAudioBackend {
+  public:
+    engine::VoiceId Play(std::shared_ptr<const engine::AudioClip>, float, bool, int64_t) override {
+        return {};
+    }
+};
+
+TEST(AudioSource, ASourceThatGotNoVoiceIsNotKeptAndItsRemovalLeavesNothingBehind) {
+    // A source the device refused was kept among the sounding ones and never let go: once its
+    // object was removed, the next pause or volume change reached freed memory.
+    World world;
+    auto& audio = engine::AudioSystem::Of(world);
+    audio.SetBackend(std::make_unique<FullAudioBackend>());
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->length = 1.0f;
+    auto& refused = world.CreateObject("refused").AddComponent<engine::AudioSource>();
+    refused.clip = clip;
+    refused.Play();
+    EXPECT_FALSE(refused.isPlaying());
+    EXPECT_EQ(audio.soundingCount(), 0u);
+    audio.SetBackend(std::make_unique<engine::SilentAudioBackend>());
+    auto& horn = world.CreateObject("horn").AddComponent<engine::AudioSource>();
+    horn.clip = clip;
+    horn.Play();
+    EXPECT_EQ(audio.soundingCount(), 1u);
+    world.Destroy(horn.gameObject());
+    world.Destroy(refused.gameObject());
+    world.Step(0.02f);
+    EXPECT_EQ(audio.soundingCount(), 0u) << "a removed source is let go";
+    world.SetPaused(engine::PauseReason::Menu, true);
+    audio.SetChannelVolume(engine::AudioChannel::Effects, 0.5f);
+}
+
 TEST(AudioChannels, ChannelVolumesScaleWhatIsHeardAndAPauseSilencesOnlyTheEffects) {
     World world;
     auto backend = std::make_unique<engine::SilentAudioBackend>();
