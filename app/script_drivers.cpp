@@ -208,9 +208,8 @@ class Drive final : public Task {
     void FindLights(engine::World& world) {
         world.ForEachObject([&](engine::SceneObject& o) {
             if (auto* lights = o.GetComponent<game::TrafficLights>()) m_lights.emplace_back(lights);
-            if (auto* fine = o.GetComponent<game::Multa>())
-                if (auto* zone = o.GetComponent<engine::BoxCollider>())
-                    m_fineZones.emplace_back(zone);
+            auto* zone = o.GetComponent<engine::BoxCollider>();
+            if (zone && o.GetComponent<game::Multa>()) m_fineZones.emplace_back(zone);
         });
     }
 
