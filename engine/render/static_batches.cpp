@@ -60,6 +60,12 @@ void Append(const MeshData& mesh, const Mat4& model, Vec4 color, const Material*
     }
 }
 
+// Lit surfaces without a texture take their light baked into their vertices; the shader then
+// only looks up the shadow.
+bool Bakes(const Material& m) {
+    return m.shader() == "Standard" && !m.mainTexture;
+}
+
 }  // namespace
 
 void StaticBatches::SetCellSize(float metres) {
@@ -122,11 +128,18 @@ void StaticBatches::Rebuild(Cell& cell) {
             r->sharedMaterial ? r->sharedMaterial : DefaultMaterial();
         const Color c = material->color;
         const int layer = r->gameObject().layer();
+        // Surfaces whose light is baked carry all of their look in their vertices: any two
+        // drawn from the same sides share a batch.
+        const auto joins = [&](const Batch& b) {
+            if (b.layer != layer || b.receiveShadows != r->receiveShadows ||
+                b.drawDistance != r->drawDistance)
+                return false;
+            if (Bakes(*b.material) && Bakes(*material))
+                return b.material->doubleSided == material->doubleSided;
+            return SameLook(*b.material, *material);
+        };
         std::size_t k = 0;
-        while (k < cell.batches.size() && !(cell.batches[k].layer == layer &&
-                                            cell.batches[k].receiveShadows == r->receiveShadows &&
-                                            cell.batches[k].drawDistance == r->drawDistance &&
-                                            SameLook(*cell.batches[k].material, *material)))
+        while (k < cell.batches.size() && !joins(cell.batches[k]))
             ++k;
         if (k == cell.batches.size()) {
             cell.batches.push_back(
@@ -136,8 +149,7 @@ void StaticBatches::Rebuild(Cell& cell) {
         ++cell.batches[k].renderers;
         // Lit surfaces without a texture take their light baked; the shader then only looks
         // up the shadow.
-        const Material& look = *cell.batches[k].material;
-        const bool bake = look.shader() == "Standard" && !look.mainTexture;
+        const bool bake = Bakes(*cell.batches[k].material);
         Append(mesh.data, model, Vec4(c.r, c.g, c.b, 1.0f), bake ? material.get() : nullptr,
                meshes[k]);
         cell.batches[k].bounds.Add(mesh.bounds().Transformed(model));

@@ -85,7 +85,7 @@ void Roof(Shaper& s, const BuildingMaterials& m, float w, float d, float top, bo
 
 // Fine parts (windows, sills, balconies, doors) drawn only this near and casting no shadow:
 // the walls behind them do.
-constexpr float kDetailDistance = 130.0f;
+constexpr float kDetailDistance = kNearDetail;
 
 // The block's two nodes: its shell (walls, plinth, bands, roof) and its detail.
 void AddShellAndDetail(GlbDocument& doc, const char* name, Shaper& shell, Shaper& detail) {

@@ -95,7 +95,7 @@ GlbDocument Sea(bool shore) {
 void AddGround(std::vector<ModelFile>& out) {
     // Markings fade from sight with distance anyway: drawn within 150 m.
     GlbDocument zebra = Zebra(10.0f, 3.5f), bays = ParkingBays(4);
-    zebra.nodes[0].drawDistance = bays.nodes[0].drawDistance = 150.0f;
+    zebra.nodes[0].drawDistance = bays.nodes[0].drawDistance = kNearDetail;
     zebra.nodes[0].castShadows = bays.nodes[0].castShadows = false;
     out.push_back({"zebra", std::move(zebra)});
     out.push_back({"parkingbays", std::move(bays)});

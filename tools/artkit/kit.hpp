@@ -11,6 +11,11 @@
 
 namespace artkit {
 
+// How near the camera detail is drawn (metres). Few distances keep the city's merged batches
+// few: the renderer merges only renderers drawn to the same distance.
+inline constexpr float kNearDetail = 130.0f;  // window frames, furniture, crossings' stripes
+inline constexpr float kTallDetail = 250.0f;  // lamps and traffic lights
+
 struct ModelFile {
     std::string name;  // file name without ".glb"
     GlbDocument document;

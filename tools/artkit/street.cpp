@@ -266,8 +266,8 @@ GlbDocument Hydrant() {
 
 }  // namespace
 
-// Small furniture is drawn only within this distance.
-constexpr float kFurnitureDistance = 120.0f;
+// Small furniture is drawn only near.
+constexpr float kFurnitureDistance = kNearDetail;
 
 ModelFile Near(const char* name, GlbDocument doc, float distance) {
     for (GlbNode& n : doc.nodes)
@@ -279,8 +279,8 @@ void AddStreetFurniture(std::vector<ModelFile>& out) {
     out.push_back({"tree", Tree(6.5f, pal::kLeaves, pal::kLeavesDark)});
     out.push_back({"tree_small", Tree(5.0f, 0x6FAF4F, pal::kLeaves)});
     out.push_back({"palm", Palm(8.0f)});
-    out.push_back(Near("streetlamp", StreetLamp(), 300.0f));
-    out.push_back(Near("trafficlight", TrafficLight(), 250.0f));
+    out.push_back(Near("streetlamp", StreetLamp(), kTallDetail));
+    out.push_back(Near("trafficlight", TrafficLight(), kTallDetail));
     out.push_back(Near("bench", Bench(), kFurnitureDistance));
     out.push_back(Near("bin", Bin(), kFurnitureDistance));
     out.push_back(Near("busstop", BusStop(), kFurnitureDistance));

@@ -15,6 +15,12 @@
 namespace artkit {
 namespace {
 
+// Parts on the body's skin (doors, lamps) whose shadow falls inside the body's own: they cast
+// none, a draw less in each shadow cascade.
+void NoShadow(GlbDocument& doc, int node) {
+    doc.nodes[static_cast<std::size_t>(node)].castShadows = false;
+}
+
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
@@ -60,7 +66,7 @@ void Door(GlbDocument& doc, int parent, const VehicleMaterials& m, const char* n
     s.Box({side * 0.012f, 0, -length / 2}, {0.024f, yHigh - yLow, length - 0.02f}, 0.01f);
     s.Use(m.detail, Srgb(pal::kDarkTrim));
     s.Box({side * 0.028f, (yHigh - yLow) * 0.3f, -length + 0.22f}, {0.02f, 0.03f, 0.14f});
-    AddNode(doc, name, parent, {side * x, yMid, zFront}, s.Take());
+    NoShadow(doc, AddNode(doc, name, parent, {side * x, yMid, zFront}, s.Take()));
 }
 
 // Glass with pillars and a roof: the side view's corners from the windscreen's foot round to
@@ -204,7 +210,7 @@ GlbDocument Car(const CarSpec& c, unsigned paint) {
     s.Use(m.brake, Srgb(0xFF2A3A));
     for (float x : {-1.0f, 1.0f})
         s.Box({x * (half - 0.2f), yt - 0.17f, zR - 0.012f}, {0.22f, 0.09f, 0.03f});
-    AddNode(doc, "BrakeLamps", root, vec3(0), s.Take());
+    NoShadow(doc, AddNode(doc, "BrakeLamps", root, vec3(0), s.Take()));
 
     const float doorFront = c.kind == CarKind::Van ? c.cabinFront - 0.1f : c.cabinFront + 0.04f;
     Door(doc, root, m, "DoorL", -1, half, doorFront, c.doorLength, yb + 0.08f, yt - 0.03f);
@@ -276,7 +282,7 @@ GlbDocument Truck(const CarSpec& c, unsigned paint, bool tow) {
     s.Use(m.brake, Srgb(0xFF2A3A));
     for (float x : {-1.0f, 1.0f})
         s.Box({x * (half - 0.2f), frameTop + 0.2f, zR - 0.012f}, {0.22f, 0.09f, 0.03f});
-    AddNode(doc, "BrakeLamps", root, vec3(0), s.Take());
+    NoShadow(doc, AddNode(doc, "BrakeLamps", root, vec3(0), s.Take()));
     Door(doc, root, m, "DoorL", -1, half - 0.05f, zF - 0.45f, 1.1f, frameTop + 0.1f, cabTop - 0.2f);
     Door(doc, root, m, "DoorR", 1, half - 0.05f, zF - 0.45f, 1.1f, frameTop + 0.1f, cabTop - 0.2f);
     CarWheels(doc, root, m, c.track, zFront, zRear, r, c.wheelWidth, RimStyle::Steel);
@@ -312,7 +318,7 @@ GlbDocument Motorcycle() {
     AddNode(doc, "Body", root, vec3(0), s.Take());
     s.Use(m.brake, Srgb(0xFF2A3A));
     s.Box({0, 0.74f, -0.89f}, {0.1f, 0.045f, 0.02f});
-    AddNode(doc, "BrakeLamps", root, vec3(0), s.Take());
+    NoShadow(doc, AddNode(doc, "BrakeLamps", root, vec3(0), s.Take()));
     for (int k = 0; k < 2; ++k) {
         AddWheel(doc, k == 0 ? "WheelF" : "WheelR", root, {0, r, k == 0 ? zF : zR}, m.detail, r,
                  0.13f, 1, RimStyle::Star);

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/context_info.hpp"
 #include "engine/render/gl/gl_api.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_mesh.hpp"
@@ -42,6 +43,9 @@ Mat4 AtlasOf(int cascade, const Mat4& lightViewProjection) {
     return bias * lightViewProjection;
 }
 
+// Draws between hand-overs to a software rasterizer's threads.
+constexpr int kSoftwareFlushEvery = 20;
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -64,6 +68,11 @@ struct GlRenderer::Impl {
     RenderStats stats;
     long frames = 0;
     float time = 0;
+    // A software rasterizer (Mesa's llvmpipe) shades only what has been handed to its threads:
+    // handing the work over every few draws lets them shade while the rest is still being sent,
+    // instead of all of it after the last draw. 0: never (a GPU needs no help).
+    int flushEvery = 0;
+    int sinceFlush = 0;
 
     ~Impl() {
         if (skyVertexArray) glDeleteVertexArrays(1, &skyVertexArray);
@@ -79,6 +88,10 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init(std::string_view header, std::string& error) {
+    const std::string renderer = ReadContextInfo().renderer;
+    if (renderer.find("llvmpipe") != std::string::npos ||
+        renderer.find("softpipe") != std::string::npos)
+        flushEvery = kSoftwareFlushEvery;
     if (!surface.Build(header, shaders::kSurfaceVertex, shaders::kSurfaceFragment, error))
         return false;
     if (!shadow.Build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
@@ -156,6 +169,10 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
                   static_cast<int>(c.instanceCount));
         ++stats.drawCalls;
         stats.triangles += mesh.indexCount() / 3 * static_cast<int>(c.instanceCount);
+        if (flushEvery > 0 && ++sinceFlush >= flushEvery) {
+            glFlush();
+            sinceFlush = 0;
+        }
     }
 }
 

@@ -109,14 +109,19 @@ TEST_F(FramePlanTest, StaticSceneryIsOneDrawPerBlockAndLookAndFollowsChanges) {
         Box({float(i) * 2 + 1, 0, 100}, sand, true);  // another block
     }
     Box({5, 3, 20}, glass, true);
+    auto sheet = Paint({1, 1, 1, 1});
+    sheet->doubleSided = true;
+    Box({5, 6, 20}, sheet, true);
     Box({5, 0, 30}, Paint({1, 1, 1, 0.5f}), true);  // see-through: drawn on its own
 
     StaticBatches& batches = RenderScene::Of(world).staticBatches();
     const ViewPlan& v = Plan();
     EXPECT_EQ(batches.cells().size(), 2u);
-    EXPECT_EQ(v.list.opaque.size(), 3u) << "sand and coral merged in each block; glass apart";
+    EXPECT_EQ(v.list.opaque.size(), 3u)
+        << "sand, coral and glass, their light baked into the vertices, merged in each block; "
+           "the double-sided sheet apart";
     EXPECT_EQ(v.list.seeThrough.size(), 1u);
-    EXPECT_EQ(v.list.renderers, 22);
+    EXPECT_EQ(v.list.renderers, 23);
     // Colours are in the merged vertices.
     const DrawCommand& first = v.list.opaque[0];
     EXPECT_EQ(v.list.instances[first.firstInstance].color, Vec4(1));
@@ -124,7 +129,7 @@ TEST_F(FramePlanTest, StaticSceneryIsOneDrawPerBlockAndLookAndFollowsChanges) {
 
     const int rebuilt = batches.rebuilds();
     near[0]->gameObject().SetActive(false);
-    EXPECT_EQ(Plan().list.renderers, 21);
+    EXPECT_EQ(Plan().list.renderers, 22);
     EXPECT_EQ(batches.rebuilds(), rebuilt + 1) << "only the block that changed is merged again";
     Plan();
     EXPECT_EQ(batches.rebuilds(), rebuilt + 1) << "and nothing is merged while nothing changes";
