@@ -322,9 +322,15 @@ void Town::PlaceVehicles(int count) {
         const int kind = m_layout == Layout::GreenLoops && LoopBlock(s.i, s.j, s.d, bx, bz)
                              ? (bx + 2 * bz) % 3
                              : k % 3;
-        SceneObject& copy =
-            m_world->Instantiate(*m_templates[static_cast<std::size_t>(kind)],
-                                 OnLane(s.i, s.j, s.d, s.along), math::LookRotation(kHeading[s.d]));
+        // Round the blocks, every lane's vehicles are shifted along it by a few metres of their
+        // own (-4 to 8 m, still between the waypoints): with the same three places on every
+        // lane, the vehicles of a speed would all reach their corners in the same frames.
+        const float shift = m_layout == Layout::GreenLoops
+                                ? static_cast<float>((s.i * 31 + s.j * 17 + s.d * 7) % 13 - 4)
+                                : 0.0f;
+        SceneObject& copy = m_world->Instantiate(*m_templates[static_cast<std::size_t>(kind)],
+                                                 OnLane(s.i, s.j, s.d, s.along + shift),
+                                                 math::LookRotation(kHeading[s.d]));
         auto& ai = *copy.GetComponent<game::AIVehicle>();
         ai.distanceToDestroy = m_controller->distanceToDestroy;
         ai.LookAt = At(ni, nj).entries[s.d]->transform();
