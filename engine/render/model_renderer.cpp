@@ -77,7 +77,10 @@ void ModelRenderer::Place() {
             r.castShadows = castShadows && node.castShadows;
             r.receiveShadows = receiveShadows;
             r.isStatic = isStatic && !landed[i];
-            r.drawDistance = node.drawDistance;
+            r.drawDistance =
+                drawDistance > 0 && (node.drawDistance <= 0 || drawDistance < node.drawDistance)
+                    ? drawDistance
+                    : node.drawDistance;
         }
     }
 }
@@ -115,7 +118,8 @@ void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& t) {
         .Field("nodeObjects", &ModelRenderer::nodeObjects)
         .Field("castShadows", &ModelRenderer::castShadows)
         .Field("receiveShadows", &ModelRenderer::receiveShadows)
-        .Field("isStatic", &ModelRenderer::isStatic);
+        .Field("isStatic", &ModelRenderer::isStatic)
+        .Field("drawDistance", &ModelRenderer::drawDistance);
 }
 
 namespace {

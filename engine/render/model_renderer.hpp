@@ -52,6 +52,9 @@ class ModelRenderer : public Behaviour {
     // Passed to the parts' renderers (see MeshRenderer::isStatic), but for the nodes that land
     // on objects of the scene and those below them: the game moves or switches those.
     bool isStatic = false;
+    // Beyond this many metres (0: any) no part of the model is drawn: a car on show inside a
+    // building is seen only from near by. Nodes drawn only nearer keep their own distance.
+    float drawDistance = 0;
 
     // Places the model, once per model given. A scene load places every model of the scene
     // before anything runs; a component added in code places on Awake, or when this is called

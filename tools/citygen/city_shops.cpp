@@ -123,8 +123,10 @@ void Dealership(City& city) {
         const std::string n = std::to_string(i);
         const int kind = CarOfVehicle(i);
         const std::string model = "dealer-model" + n;
-        CarModel(city, model, "showroom", d + V3{14, 0.3, 0}, 235, kind, mat::Paint(i))
-            .Active(i == 0);
+        // On show inside the showroom: seen through its door from the forecourt at most.
+        Obj shown = CarModel(city, model, "showroom", d + V3{14, 0.3, 0}, 235, kind, mat::Paint(i));
+        shown.Active(i == 0);
+        shown.Fields("ModelRenderer")["drawDistance"] = 45;
         veiculos.push_back("#" + model);
         const std::string group = "dealer-car" + n;
         // In the group's own units: the panel's buy row less the group's 40 from the panel's top.

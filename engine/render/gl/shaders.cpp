@@ -128,7 +128,8 @@ void main() {
         float distribution = a2 / (PI * d * d);
         float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
         float visibility = (nDotV / (nDotV * (1.0 - k) + k)) * (nDotL / (nDotL * (1.0 - k) + k));
-        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vDotH, 5.0);
+        float edge = 1.0 - vDotH, edge2 = edge * edge;
+        vec3 fresnel = f0 + (1.0 - f0) * (edge2 * edge2 * edge);
         vec3 specular = distribution * visibility * fresnel / max(4.0 * nDotV * nDotL, 1e-4);
         vec3 diffuse = (1.0 - fresnel) * (1.0 - metallic) * albedo / PI;
         vec3 direct = (diffuse + specular) * uSunColor * nDotL;

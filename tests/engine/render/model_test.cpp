@@ -144,7 +144,8 @@ TEST_F(ModelProject, AStaticModelKeepsTheNodesOnTheScenesObjectsOutOfTheScenery)
         "models": {"Car": {"path": "data/models/car.glb"}},
         "objects": [
           {"id": "car", "components": [{"type": "ModelRenderer", "fields": {"model": "Car",
-             "isStatic": true, "nodeObjects": [{"node": "Body", "object": "#switched"}]}}]},
+             "isStatic": true, "drawDistance": 45,
+             "nodeObjects": [{"node": "Body", "object": "#switched"}]}}]},
           {"id": "switched", "parent": "#car"}
         ]})"));
     const auto staticOn = [](const SceneObject& o) {
@@ -162,6 +163,9 @@ TEST_F(ModelProject, AStaticModelKeepsTheNodesOnTheScenesObjectsOutOfTheScenery)
     const ModelRenderer& model = *world.roots()[0]->GetComponent<ModelRenderer>();
     ASSERT_NE(model.FindNode("WheelFL"), nullptr);
     EXPECT_TRUE(staticOn(*model.FindNode("WheelFL"))) << "the wheel the model made itself";
+    // The model's draw distance reaches every part.
+    EXPECT_EQ(model.FindNode("WheelFL")->GetComponent<MeshRenderer>()->drawDistance, 45.0f);
+    EXPECT_EQ(body->GetComponent<MeshRenderer>()->drawDistance, 45.0f);
 }
 
 TEST_F(ModelProject, CopiesOfPlacedModelsAndOfTemplatesCarryEachPartOnce) {
