@@ -3,11 +3,11 @@
 // frame runs: movement, ground snap, sensors, steering, the lights, the spawner, physics at its
 // fixed rate. A frame is 1/60 s of game time. After 10 s of warm-up, 10 s of frames are timed one
 // by one, wall time and the thread's own CPU time. The town runs the same way every time, so the
-// whole run is made three times and each frame keeps its quickest time: what a busy machine's
+// whole run is made five times and each frame keeps its quickest time: what a busy machine's
 // other programs add to a frame does not come back at the same frame, what the frame itself costs
 // does. From those come the median and the worst frame. After each run, 4 s more with the ray
 // casts and box checks timed (less what reading the clock adds) give their share of the frame,
-// the median of the three kept; and the share of vehicles driving. A goal table follows.
+// the median of the five kept; and the share of vehicles driving. A goal table follows.
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 600;
 constexpr int kTimedFrames = 600;
 constexpr int kRayFrames = 240;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 using Clock = std::chrono::steady_clock;
 
