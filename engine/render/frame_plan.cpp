@@ -270,7 +270,12 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
         if (!frustum.Intersects(cell.bounds)) continue;
         const float distance = DistanceTo(cell.bounds, eye);
         if (distance > farLimit) continue;
-        for (const StaticBatches::Batch& batch : casters ? cell.casters : cell.batches) {
+        // Near enough for all its detail, a cell draws its whole batches.
+        const bool whole =
+            !casters && !orthographic && cell.wholeWithin > 0 && distance <= cell.wholeWithin;
+        for (const StaticBatches::Batch& batch : casters ? cell.casters
+                                                 : whole ? cell.whole
+                                                         : cell.batches) {
             if (!sees(batch.layer) || batch.mesh->data.indices.empty()) continue;
             if (casters && !frustum.Intersects(batch.bounds)) continue;
             // Fine detail is for views along the ground, not for maps from above.

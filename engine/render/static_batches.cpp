@@ -178,6 +178,54 @@ void StaticBatches::Rebuild(Cell& cell) {
     }
     for (std::size_t s = 0; s < cell.casters.size(); ++s)
         cell.casters[s].mesh = std::make_shared<Mesh>(std::move(casterMeshes[s]));
+    JoinDetail(cell);
+}
+
+void StaticBatches::JoinDetail(Cell& cell) {
+    cell.whole.clear();
+    cell.wholeWithin = 0;
+    for (const Batch& b : cell.batches)
+        if (b.drawDistance > 0 && (cell.wholeWithin == 0 || b.drawDistance < cell.wholeWithin))
+            cell.wholeWithin = b.drawDistance;
+    if (cell.wholeWithin == 0) return;
+    // Batches that differ only in their draw distance, joined.
+    std::vector<std::vector<const Batch*>> groups;
+    for (const Batch& b : cell.batches) {
+        auto same = [&](const std::vector<const Batch*>& g) {
+            const Batch& a = *g.front();
+            return a.layer == b.layer && a.receiveShadows == b.receiveShadows &&
+                   (Bakes(*a.material) && Bakes(*b.material)
+                        ? a.material->doubleSided == b.material->doubleSided
+                        : SameLook(*a.material, *b.material));
+        };
+        auto g = std::find_if(groups.begin(), groups.end(), same);
+        if (g == groups.end())
+            groups.push_back({&b});
+        else
+            g->push_back(&b);
+    }
+    for (const auto& g : groups) {
+        Batch joined = *g.front();
+        joined.drawDistance = 0;
+        if (g.size() > 1) {
+            MeshData data;
+            joined.renderers = 0;
+            joined.bounds = Bounds{};
+            for (const Batch* b : g) {
+                const auto base = static_cast<uint32_t>(data.vertices.size());
+                data.vertices.insert(data.vertices.end(), b->mesh->data.vertices.begin(),
+                                     b->mesh->data.vertices.end());
+                for (uint32_t i : b->mesh->data.indices)
+                    data.indices.push_back(base + i);
+                joined.renderers += b->renderers;
+                joined.bounds.Add(b->bounds);
+            }
+            const bool baked = g.front()->mesh->bakedLight;
+            joined.mesh = std::make_shared<Mesh>(std::move(data));
+            joined.mesh->bakedLight = baked;
+        }
+        cell.whole.push_back(std::move(joined));
+    }
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ class StaticBatches {
     struct Cell {
         int x = 0, z = 0;
         std::vector<Batch> batches;
+        // The same scenery with its detail joined in, a draw less for each distance: drawn
+        // instead of `batches` while the cell is nearer than `wholeWithin` (0: the cell has no
+        // detail, and no whole batches).
+        std::vector<Batch> whole;
+        float wholeWithin = 0;
         // Every shadow caster of the cell, by layer and quarter of the cell (the sun's boxes
         // near the camera are small: a quarter culls finer than the whole block).
         std::vector<Batch> casters;
@@ -56,6 +61,7 @@ class StaticBatches {
   private:
     int CellIndex(int x, int z);
     void Rebuild(Cell& cell);
+    void JoinDetail(Cell& cell);
 
     float m_cellSize = 70.0f;
     std::vector<Cell> m_cells;

@@ -161,6 +161,30 @@ TEST_F(FramePlanTest, TheSunsCascadesCoverNearAndFarWithTheirCasters) {
     EXPECT_FLOAT_EQ(plan.shadows.cascades[1].light.texelWorld, texel);
 }
 
+TEST_F(FramePlanTest, ABlockNearEnoughForItsDetailDrawsItInTheSameDraw) {
+    Camera& camera = MakeCamera();
+    world.quality().current = 0;
+    const auto paint = Paint({1, 1, 1, 1});
+    Box({10, 0, 30}, paint, true);
+    for (float distance : {40.0f, 60.0f}) {  // a window frame, say, and a bench
+        MeshRenderer& detail = Box({distance / 10 + 8, 0, 30}, paint, true);
+        detail.drawDistance = distance;
+        detail.gameObject().SetActive(false);  // joins the batches again, as detail
+        detail.gameObject().SetActive(true);
+    }
+    struct Case {
+        float z;  // the camera's
+        int draws, renderers;
+    };
+    const Case cases[] = {{10, 1, 3}, {-20, 2, 2}, {-60, 1, 1}};
+    for (const Case& c : cases) {
+        camera.transform().SetPosition({12, 2, c.z});
+        const ViewPlan& v = Plan();
+        EXPECT_EQ(v.list.drawCalls(), c.draws) << c.z;
+        EXPECT_EQ(v.list.renderers, c.renderers) << c.z;
+    }
+}
+
 TEST_F(FramePlanTest, TheFarCascadeIsDrawnEveryOtherFrameWhileTheCameraKeepsItsPlace) {
     Camera& camera = MakeCamera();
     camera.transform().SetPosition({0, 2, 0});
