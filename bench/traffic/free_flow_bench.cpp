@@ -98,10 +98,12 @@ void FreeFlow(benchmark::State& state) {
             for (int i = 0; i < kRayFrames; ++i)
                 town.Frame(kFrame);
             const double frames = std::chrono::duration<double>(Clock::now() - r0).count();
-            // Less what reading the clock added to each query.
+            // Less what reading the clock added: one reading's cost inside each query's time,
+            // two readings to the frame around it.
             const long queries = engine::Physics::measuredQueryCount();
             const double clock = queries * engine::Physics::measuringCostPerQuery();
-            shares.push_back((engine::Physics::measuredQuerySeconds() - clock) / (frames - clock));
+            shares.push_back((engine::Physics::measuredQuerySeconds() - clock) /
+                             (frames - 2 * clock));
             f.raysPerFrame = static_cast<double>(queries) / kRayFrames;
             engine::Physics::MeasureQueries(false);
         }

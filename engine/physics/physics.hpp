@@ -68,8 +68,8 @@ class Physics {
 
     // For benchmarks: while on, every ray cast and box check adds its wall time and one to the
     // count (both start from zero when it is switched on). Off, the queries pay one test for it.
-    // Reading the clock adds measuringCostPerQuery() to each query measured (and to the frame
-    // around it), found when measuring is switched on.
+    // Reading the clock adds measuringCostPerQuery() to each query's measured time and twice
+    // that to the frame around it (two readings a query), found when measuring is switched on.
     static void MeasureQueries(bool on);
     static double measuredQuerySeconds();
     static long measuredQueryCount();
