@@ -46,10 +46,19 @@ void Windows(Shaper& s, const BuildingMaterials& m, vec3 a, vec3 b, vec3 out, in
     for (int storey = first; storey <= last; ++storey) {
         const float y0 = storey * kStorey + 0.9f, y1 = y0 + 1.5f;
         s.Use(m.surface, Srgb(pal::kTrim));
-        // A sill along the whole row.
-        const vec3 sill0 = a + out * 0.06f + vec3(0, y0 - 0.12f, 0);
-        s.Box(sill0 + along * 0.5f,
-              glm::abs(dir) * (length - 0.6f) + glm::abs(out) * 0.12f + vec3(0, 0.12f, 0));
+        // A sill along the whole row: its top, front and underside (its back is on the wall
+        // and its ends are too small to see).
+        const vec3 centre = a + along * 0.5f + out * 0.06f + vec3(0, y0 - 0.12f, 0);
+        const vec3 half = dir * ((length - 0.6f) / 2), depth = out * 0.06f, up = vec3(0, 0.06f, 0);
+        s.Face({centre - half - depth + up, centre + half - depth + up, centre + half + depth + up,
+                centre - half + depth + up},
+               centre);
+        s.Face({centre - half + depth + up, centre + half + depth + up, centre + half + depth - up,
+                centre - half + depth - up},
+               centre);
+        s.Face({centre - half - depth - up, centre + half - depth - up, centre + half + depth - up,
+                centre - half + depth - up},
+               centre);
         s.Use(m.glass, Srgb(pal::kGlass));
         for (int k = 0; k < bays; ++k) {
             const vec3 c = a + dir * (step * (float(k) + 0.5f)) + out * 0.03f;
