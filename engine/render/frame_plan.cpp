@@ -123,20 +123,40 @@ void FramePlanner::Plan(World& world, int width, int height, FramePlan& out) {
 
     const Camera* main = MainCamera(m_cameras);
     if (q.shadows && main) PlanShadows(world, *main, q, out);
+    // Only a view drawn straight onto the window can be kept: the renderer copies it from
+    // there.
+    const bool direct = out.msaa == 0 && out.targetWidth == width && out.targetHeight == height;
     for (const Camera* camera : m_cameras) {
         if (out.views.size() <= static_cast<std::size_t>(out.viewCount)) out.views.emplace_back();
         ViewPlan& view = out.views[static_cast<std::size_t>(out.viewCount)];
-        PlanView(world, *camera, q, out, view);
+        PlanView(world, *camera, q, out, view, direct);
         if (view.viewport.width > 0 && view.viewport.height > 0) ++out.viewCount;
     }
 }
 
+bool FramePlanner::KeepMap(const ViewPlan& view, bool directToWindow) {
+    if (!view.orthographic) return false;
+    auto it = std::find_if(m_maps.begin(), m_maps.end(),
+                           [&](const KeptMap& m) { return m.camera == view.camera; });
+    if (it == m_maps.end()) it = m_maps.insert(m_maps.end(), KeptMap{view.camera, 0, 0, true});
+    const bool keep = directToWindow && !it->keptLast && it->width == view.viewport.width &&
+                      it->height == view.viewport.height;
+    *it = {view.camera, view.viewport.width, view.viewport.height, keep || !directToWindow};
+    return keep;
+}
+
 void FramePlanner::PlanView(World& world, const Camera& camera, const QualityLevel& q,
-                            FramePlan& frame, ViewPlan& view) {
+                            FramePlan& frame, ViewPlan& view, bool direct) {
     view.camera = &camera;
     view.viewport = ViewportOf(camera, frame.targetWidth, frame.targetHeight);
     view.list.Clear();
+    view.redrawn = true;
     if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
+    view.orthographic = camera.orthographic;
+    if (KeepMap(view, direct)) {
+        view.redrawn = false;
+        return;
+    }
     const Transform& t = camera.transform();
     view.orthographic = camera.orthographic;
     // Maps look straight down from high up: the draw distance is for views along the ground.

@@ -43,6 +43,10 @@ struct ViewPlan {
     Vec3 zenithColor{0}, horizonColor{0};
     Vec2 fogRange{0};  // from and to (world units); to 0: no fog
     DrawList list;
+    // False when the picture drawn for the frame before still serves (its list is then
+    // empty): a map seen from above, drawn straight onto the window, is drawn every other
+    // frame and shown from the renderer's copy between.
+    bool redrawn = true;
 };
 
 inline constexpr int kShadowCascades = 2;
@@ -94,7 +98,9 @@ class FramePlanner {
     };
 
     void PlanView(World& world, const Camera& camera, const QualityLevel& q, FramePlan& frame,
-                  ViewPlan& view);
+                  ViewPlan& view, bool direct);
+    // Whether a map view may show last frame's picture instead of being drawn again.
+    bool KeepMap(const ViewPlan& view, bool directToWindow);
     void PlanShadows(World& world, const Camera& main, const QualityLevel& q, FramePlan& frame);
     // Fills `out` with what the layers of `mask` show through `viewProjection`, renderers
     // beyond `farLimit` from `eye` left out. `casters`: shadow casters only, by mesh alone.
@@ -114,6 +120,13 @@ class FramePlanner {
     RibbonBuffers m_ribbon;
     std::vector<std::unique_ptr<Mesh>> m_ribbons;  // one per ribbon drawn, reused
     std::size_t m_ribbonsUsed = 0;
+    // The map views drawn last frame (camera and size), so the next frame can show them again.
+    struct KeptMap {
+        const Camera* camera = nullptr;
+        int width = 0, height = 0;
+        bool keptLast = false;
+    };
+    std::vector<KeptMap> m_maps;
     // The far cascade as last drawn, into which plan, so the next frame can keep it.
     struct FarCascade {
         const FramePlan* plan = nullptr;

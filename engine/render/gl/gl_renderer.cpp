@@ -62,6 +62,13 @@ struct GlRenderer::Impl {
     TextureCache textures;
     ShadowMap shadowMap;
     ScaledTarget scaled;
+    // Maps from above, each drawn every other frame into a copy of its own.
+    struct MapCopy {
+        const Camera* camera;
+        std::unique_ptr<ScaledTarget> target;
+        int width, height;
+    };
+    std::vector<MapCopy> mapCopies;
     MultisampleTarget multisample;
     FramePlanner planner;
     FramePlan plan;
@@ -81,7 +88,11 @@ struct GlRenderer::Impl {
     bool Init(std::string_view header, std::string& error);
     void Draw(World& world, int width, int height);
     void DrawShadows();
-    void DrawView(const ViewPlan& view);
+    // Draws `view` into `vp` of the bound target (its own viewport, unless drawn into a copy).
+    void DrawView(const ViewPlan& view, const PixelRect& vp);
+    // A map kept between frames: drawn into its copy when planned so, and copied onto the
+    // window.
+    void DrawMap(const ViewPlan& view);
     void UploadInstances(const DrawList& list);
     const GpuMesh& MeshOf(const DrawCommand& c);
     void DrawCommands(const std::vector<DrawCommand>& commands, bool shadowPass);
@@ -205,8 +216,31 @@ void GlRenderer::Impl::DrawShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::Impl::DrawView(const ViewPlan& view) {
+void GlRenderer::Impl::DrawMap(const ViewPlan& view) {
+    auto it = std::find_if(mapCopies.begin(), mapCopies.end(),
+                           [&](const MapCopy& m) { return m.camera == view.camera; });
+    if (it == mapCopies.end()) {
+        it = mapCopies.insert(mapCopies.end(), MapCopy{view.camera, nullptr, 0, 0});
+        it->target = std::make_unique<ScaledTarget>();
+    }
     const PixelRect& vp = view.viewport;
+    if (view.redrawn) {
+        it->target->Bind(vp.width, vp.height);
+        it->width = vp.width;
+        it->height = vp.height;
+        DrawView(view, PixelRect{0, 0, vp.width, vp.height});
+    } else if (it->width != vp.width || it->height != vp.height) {
+        return;  // nothing kept of this size: the map misses a frame
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, it->target->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, vp.width, vp.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
@@ -310,8 +344,14 @@ void GlRenderer::Impl::Draw(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (int i = 0; i < plan.viewCount; ++i)
-        DrawView(plan.views[static_cast<std::size_t>(i)]);
+    const bool direct = plan.msaa == 0 && !scaled3d;
+    for (int i = 0; i < plan.viewCount; ++i) {
+        const ViewPlan& view = plan.views[static_cast<std::size_t>(i)];
+        if (direct && view.orthographic)
+            DrawMap(view);
+        else
+            DrawView(view, view.viewport);
+    }
 
     if (plan.msaa > 0) {
         // Averaged into a picture of our own (the window's format may differ from the

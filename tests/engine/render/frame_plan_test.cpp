@@ -1,8 +1,8 @@
 // Working out a frame without a GPU: what a camera sees is culled by its view, its layers and
 // the draw distance; renderers of one mesh and one look share a draw; static scenery comes as
 // one merged draw per block and look, merged again when it changes; specks are left out; the
-// sun's cascades get their casters, the far one every other frame; and once warm, a frame
-// allocates nothing.
+// sun's cascades get their casters, the far one every other frame; a map from above is drawn
+// every other frame; and once warm, a frame allocates nothing.
 
 #include <gtest/gtest.h>
 
@@ -215,6 +215,31 @@ TEST_F(FramePlanTest, TheFarCascadeIsDrawnEveryOtherFrameWhileTheCameraKeepsItsP
             EXPECT_EQ(far.casters.renderers, 1);
         }
     }
+}
+
+TEST_F(FramePlanTest, AMapDrawnOntoTheWindowIsDrawnEveryOtherFrame) {
+    Camera& map = MakeCamera();
+    map.orthographic = true;
+    map.transform().SetPosition({0, 100, 0});
+    map.transform().LookAt({0, 0, 0}, {0, 0, 1});
+    Box({0, 0, 0}, Paint({1, 1, 1, 1}));
+    world.quality().current = 0;
+    world.quality().levels[0].resolutionScale = 1;
+    world.quality().levels[0].msaa = 0;
+    for (bool redrawn : {true, false, true, false}) {
+        const ViewPlan& v = Plan();
+        EXPECT_EQ(v.redrawn, redrawn);
+        EXPECT_EQ(v.list.renderers, redrawn ? 1 : 0) << "a kept map plans nothing";
+    }
+    // A view drawn into samples or a smaller picture first is not kept on the window.
+    world.quality().levels[0].msaa = 4;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Plan().redrawn);
+    // Nor is a view along the ground.
+    world.quality().levels[0].msaa = 0;
+    map.orthographic = false;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Plan().redrawn);
 }
 
 TEST_F(FramePlanTest, ThingsOfAPixelOrLessAreNotDrawnNorCastShadows) {
