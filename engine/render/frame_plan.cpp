@@ -106,6 +106,7 @@ void FramePlanner::Plan(World& world, int width, int height, FramePlan& out) {
     for (ShadowCascade& c : out.shadows.cascades)
         c.casters.Clear();
     m_ribbonsUsed = 0;
+    ++m_frame;
     m_looks.clear();
     m_lookOf.clear();
     if (width <= 0 || height <= 0) return;
@@ -138,10 +139,13 @@ bool FramePlanner::KeepMap(const ViewPlan& view, bool directToWindow) {
     if (!view.orthographic) return false;
     auto it = std::find_if(m_maps.begin(), m_maps.end(),
                            [&](const KeptMap& m) { return m.camera == view.camera; });
-    if (it == m_maps.end()) it = m_maps.insert(m_maps.end(), KeptMap{view.camera, 0, 0, true});
-    const bool keep = directToWindow && !it->keptLast && it->width == view.viewport.width &&
+    if (it == m_maps.end()) it = m_maps.insert(m_maps.end(), KeptMap{view.camera, 0, 0});
+    // Maps are kept on the frames the far cascade is drawn, so that the two share out the work.
+    const bool keep = directToWindow && m_frame % 2 == 1 && it->width == view.viewport.width &&
                       it->height == view.viewport.height;
-    *it = {view.camera, view.viewport.width, view.viewport.height, keep || !directToWindow};
+    if (!keep)
+        *it = {view.camera, directToWindow ? view.viewport.width : 0,
+               directToWindow ? view.viewport.height : 0};
     return keep;
 }
 
@@ -234,16 +238,15 @@ void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLe
         c.redrawn = true;
         if (i == kShadowCascades - 1) {
             // The far cascade on every other frame, while it stays where it was drawn.
-            const bool keep = !m_far.keptLast && m_far.plan == &frame &&
+            const bool keep = m_frame % 2 == 0 && m_far.plan == &frame &&
                               m_far.size == shadows.cascadeSize && m_far.toSun == frame.sun.toSun &&
                               m_far.radius == radius &&
                               glm::length(middle - m_far.centre) < radius * kFarCascadeKeep;
-            m_far.keptLast = keep;
             if (keep) {
                 c.redrawn = false;  // c.light is the one it was drawn with
                 continue;
             }
-            m_far = {&frame, middle, frame.sun.toSun, radius, shadows.cascadeSize, false};
+            m_far = {&frame, middle, frame.sun.toSun, radius, shadows.cascadeSize};
         }
         c.light = FitLightSpace(frame.sun.toSun, middle, radius, shadows.cascadeSize,
                                 std::max(radius * 3, 80.0f));

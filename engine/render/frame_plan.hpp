@@ -123,8 +123,7 @@ class FramePlanner {
     // The map views drawn last frame (camera and size), so the next frame can show them again.
     struct KeptMap {
         const Camera* camera = nullptr;
-        int width = 0, height = 0;
-        bool keptLast = false;
+        int width = 0, height = 0;  // of the picture drawn last (0: none to show again)
     };
     std::vector<KeptMap> m_maps;
     // The far cascade as last drawn, into which plan, so the next frame can keep it.
@@ -133,8 +132,9 @@ class FramePlanner {
         Vec3 centre{0}, toSun{0};
         float radius = 0;
         int size = 0;
-        bool keptLast = false;
     } m_far;
+    // Frames planned: the far cascade may be kept on even ones, maps on odd ones.
+    long m_frame = 0;
 };
 
 }  // namespace engine

@@ -218,7 +218,10 @@ TEST_F(FramePlanTest, TheFarCascadeIsDrawnEveryOtherFrameWhileTheCameraKeepsItsP
 }
 
 TEST_F(FramePlanTest, AMapDrawnOntoTheWindowIsDrawnEveryOtherFrame) {
+    MakeCamera().transform().SetPosition({0, 2, -30});  // the player's view, which shadows fit
     Camera& map = MakeCamera();
+    map.depth = 1;
+    map.viewport = {0.75f, 0, 0.25f, 0.25f};
     map.orthographic = true;
     map.transform().SetPosition({0, 100, 0});
     map.transform().LookAt({0, 0, 0}, {0, 0, 1});
@@ -226,20 +229,33 @@ TEST_F(FramePlanTest, AMapDrawnOntoTheWindowIsDrawnEveryOtherFrame) {
     world.quality().current = 0;
     world.quality().levels[0].resolutionScale = 1;
     world.quality().levels[0].msaa = 0;
-    for (bool redrawn : {true, false, true, false}) {
-        const ViewPlan& v = Plan();
-        EXPECT_EQ(v.redrawn, redrawn);
-        EXPECT_EQ(v.list.renderers, redrawn ? 1 : 0) << "a kept map plans nothing";
+    world.quality().levels[0].shadows = true;
+    Plan();  // the first frames draw what they have not drawn before
+    Plan();
+    Plan();
+    bool last = plan.views[1].redrawn;
+    for (int frame = 0; frame < 6; ++frame) {
+        Plan();
+        const ViewPlan& v = plan.views[1];
+        EXPECT_NE(v.redrawn, last) << "drawn every other frame";
+        EXPECT_EQ(v.list.renderers, v.redrawn ? 1 : 0) << "a kept map plans nothing";
+        EXPECT_NE(v.redrawn, plan.shadows.cascades[1].redrawn)
+            << "kept when the far cascade is drawn, so that they share out the work";
+        last = v.redrawn;
     }
     // A view drawn into samples or a smaller picture first is not kept on the window.
     world.quality().levels[0].msaa = 4;
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_TRUE(Plan().redrawn);
+    for (int frame = 0; frame < 3; ++frame) {
+        Plan();
+        EXPECT_TRUE(plan.views[1].redrawn);
+    }
     // Nor is a view along the ground.
     world.quality().levels[0].msaa = 0;
     map.orthographic = false;
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_TRUE(Plan().redrawn);
+    for (int frame = 0; frame < 3; ++frame) {
+        Plan();
+        EXPECT_TRUE(plan.views[1].redrawn);
+    }
 }
 
 TEST_F(FramePlanTest, ThingsOfAPixelOrLessAreNotDrawnNorCastShadows) {
