@@ -27,7 +27,6 @@
 
 #include <cassert>
 #include <memory>
-#include <source_location>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -288,10 +287,11 @@ concept HasDescribe = requires(TypeBuilder<T>& b) {
 template <class T>
 class Registration {
   public:
-    explicit Registration(const char* name,
-                          std::source_location where = std::source_location::current()) {
+    // `file` defaults to the registering source file (a builtin rather than std::source_location,
+    // which clang 14 with libstdc++ does not provide).
+    explicit Registration(const char* name, const char* file = __builtin_FILE()) {
         TypeInfo& info = TypeRegistry::Instance().Add(name, std::type_index(typeid(T)));
-        info.file = where.file_name();
+        info.file = file;
         if constexpr (std::is_base_of_v<Component, T>) {
             info.isComponent = true;
             info.hooks = HookMaskOf<T>();
