@@ -49,8 +49,8 @@ constexpr int kSoftwareFlushEvery = 20;
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram surface, shadow, sky;
-    SurfaceUniforms su{};
+    GlProgram surface, baked, shadow, sky;
+    SurfaceUniforms su{}, bu{};  // the surface program's and the baked one's (-1: none)
     int shadowViewProjection = -1;
     int skyInverse = -1, skyZenith = -1, skyHorizon = -1;
     unsigned skyVertexArray = 0;
@@ -108,13 +108,19 @@ bool GlRenderer::Impl::Init(std::string_view header, std::string& error) {
     if (!shadow.Build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     if (!sky.Build(header, shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    const auto u = [&](const char* name) { return surface.Uniform(name); };
-    su = {u("uViewProjection"), u("uShadow0"),     u("uShadow1"),        u("uNormalOffset"),
-          u("uDepthBias"),      u("uShading"),     u("uMetallic"),       u("uGlossiness"),
-          u("uEmission"),       u("uTime"),        u("uCameraPosition"), u("uToSun"),
-          u("uSunColor"),       u("uSkyColor"),    u("uGroundColor"),    u("uFogRange"),
-          u("uTextured"),       u("uMainTexture"), u("uShadowMap"),      u("uShadowStrength"),
-          u("uFogColor")};
+    if (!baked.Build(header, shaders::kBakedVertex, shaders::kSurfaceFragment, error)) return false;
+    const auto uniforms = [](GlProgram& program) {
+        const auto u = [&](const char* name) { return program.Uniform(name); };
+        return SurfaceUniforms{u("uViewProjection"), u("uShadow0"),        u("uShadow1"),
+                               u("uNormalOffset"),   u("uDepthBias"),      u("uShading"),
+                               u("uMetallic"),       u("uGlossiness"),     u("uEmission"),
+                               u("uTime"),           u("uCameraPosition"), u("uToSun"),
+                               u("uSunColor"),       u("uSkyColor"),       u("uGroundColor"),
+                               u("uFogRange"),       u("uTextured"),       u("uMainTexture"),
+                               u("uShadowMap"),      u("uShadowStrength"), u("uFogColor")};
+    };
+    su = uniforms(surface);
+    bu = uniforms(baked);
     shadowViewProjection = shadow.Uniform("uLightViewProjection");
     skyInverse = sky.Uniform("uInverseViewProjection");
     skyZenith = sky.Uniform("uZenith");
@@ -148,14 +154,31 @@ const GpuMesh& GlRenderer::Impl::MeshOf(const DrawCommand& c) {
 void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bool shadowPass) {
     const Material* last = nullptr;
     bool lastBaked = false;
+    if (!shadowPass) glUseProgram(surface.id());
     for (const DrawCommand& c : commands) {
         const GpuMesh& mesh = MeshOf(c);
-        if (!shadowPass) {
+        if (!shadowPass && c.mesh->bakedLight) {
+            // Baked scenery: its own program, whose light and colours are in the vertices.
+            if (!lastBaked) {
+                glUseProgram(baked.id());
+                lastBaked = true;
+                last = nullptr;
+            }
+            glUniform1f(bu.shadowStrength, plan.shadows.on && c.receiveShadows ? 1.0f : 0.0f);
+            if (c.twoSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        } else if (!shadowPass) {
             const Material& m = *c.material;
-            if (&m != last || c.mesh->bakedLight != lastBaked) {
-                lastBaked = c.mesh->bakedLight;
+            if (lastBaked) {
+                glUseProgram(surface.id());
+                lastBaked = false;
+                last = nullptr;
+            }
+            if (&m != last) {
                 last = &m;
-                glUniform1i(su.shading, c.mesh->bakedLight ? shaders::kBaked : ShadingOf(m));
+                glUniform1i(su.shading, ShadingOf(m));
                 glUniform1f(su.metallic, m.GetFloat("_Metallic"));
                 glUniform1f(su.glossiness,
                             m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.5f);
@@ -167,7 +190,7 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
                     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture.shared()));
                 }
             }
-            const int shading = c.mesh->bakedLight ? shaders::kBaked : ShadingOf(*c.material);
+            const int shading = ShadingOf(*c.material);
             const bool unlit = shading == shaders::kUnlitColor || shading == shaders::kUnlitTexture;
             glUniform1f(su.shadowStrength,
                         plan.shadows.on && c.receiveShadows && !unlit ? 1.0f : 0.0f);
@@ -251,31 +274,34 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
     glDisable(GL_SCISSOR_TEST);
 
     const Sunlight& sun = plan.sun;
-    glUseProgram(surface.id());
-    glUniformMatrix4fv(su.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
     const ShadowPlan& s = plan.shadows;
     const Mat4 shadow0 = AtlasOf(0, s.cascades[0].light.viewProjection);
     const Mat4 shadow1 = AtlasOf(1, s.cascades[1].light.viewProjection);
-    glUniformMatrix4fv(su.shadow0, 1, GL_FALSE, &shadow0[0][0]);
-    glUniformMatrix4fv(su.shadow1, 1, GL_FALSE, &shadow1[0][0]);
     // A texel and a half off the surface, and a texel of depth, for each cascade.
     const auto depthBias = [](const LightSpace& l) {
         return l.texelWorld / std::max(l.depthRange, 1e-3f) * 0.5f;
     };
-    glUniform2f(su.normalOffset, s.cascades[0].light.texelWorld * 1.5f,
-                s.cascades[1].light.texelWorld * 1.5f);
-    glUniform2f(su.depthBias, depthBias(s.cascades[0].light), depthBias(s.cascades[1].light));
-    glUniform1f(su.time, time);
-    glUniform3f(su.cameraPosition, view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(su.toSun, sun.toSun.x, sun.toSun.y, sun.toSun.z);
-    glUniform3f(su.sunColor, sun.sunColor.x, sun.sunColor.y, sun.sunColor.z);
-    glUniform3f(su.skyColor, sun.skyColor.x, sun.skyColor.y, sun.skyColor.z);
-    glUniform3f(su.groundColor, sun.groundColor.x, sun.groundColor.y, sun.groundColor.z);
-    glUniform2f(su.fogRange, view.fogRange.x, view.fogRange.y);
     const Vec3 fog = view.sky ? view.horizonColor : Vec3{clear.r, clear.g, clear.b};
-    glUniform3f(su.fogColor, fog.x, fog.y, fog.z);
-    glUniform1i(su.mainTexture, 0);
-    glUniform1i(su.shadowMap, 1);
+    for (const auto& [program, u] : {std::pair{&baked, &bu}, std::pair{&surface, &su}}) {
+        glUseProgram(program->id());
+        glUniformMatrix4fv(u->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+        glUniformMatrix4fv(u->shadow0, 1, GL_FALSE, &shadow0[0][0]);
+        glUniformMatrix4fv(u->shadow1, 1, GL_FALSE, &shadow1[0][0]);
+        glUniform2f(u->normalOffset, s.cascades[0].light.texelWorld * 1.5f,
+                    s.cascades[1].light.texelWorld * 1.5f);
+        glUniform2f(u->depthBias, depthBias(s.cascades[0].light), depthBias(s.cascades[1].light));
+        glUniform1f(u->time, time);
+        glUniform3f(u->cameraPosition, view.eye.x, view.eye.y, view.eye.z);
+        glUniform3f(u->toSun, sun.toSun.x, sun.toSun.y, sun.toSun.z);
+        glUniform3f(u->sunColor, sun.sunColor.x, sun.sunColor.y, sun.sunColor.z);
+        glUniform3f(u->skyColor, sun.skyColor.x, sun.skyColor.y, sun.skyColor.z);
+        glUniform3f(u->groundColor, sun.groundColor.x, sun.groundColor.y, sun.groundColor.z);
+        glUniform2f(u->fogRange, view.fogRange.x, view.fogRange.y);
+        glUniform3f(u->fogColor, fog.x, fog.y, fog.z);
+        glUniform1i(u->mainTexture, 0);
+        glUniform1i(u->shadowMap, 1);
+        if (program == &baked) glUniform1i(u->textured, 0);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
 

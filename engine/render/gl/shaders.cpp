@@ -160,6 +160,44 @@ void main() {
 }
 )";
 
+const std::string_view kBakedVertex = R"(
+layout(location = 0) in vec3 aPosition;  // in the world already
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;        // the shadowed colour's red and green
+layout(location = 3) in vec4 aColor;     // the lit colour, and the shadowed one's blue
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadow0;
+uniform mat4 uShadow1;
+uniform vec2 uNormalOffset;
+uniform vec2 uDepthBias;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+
+out vec4 vLit;
+out vec4 vShade;
+out vec2 vUv;
+out vec3 vShadow0;
+out vec3 vShadow1;
+
+void main() {
+    float fog = 0.0;
+    if (uFogRange.y > 0.0) {
+        float f = clamp((length(uCameraPosition - aPosition) - uFogRange.x) /
+                            max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+        fog = f * (2.0 - f);
+    }
+    vLit = vec4(aColor.rgb, 1.0);
+    vShade = vec4(aUv, aColor.a, fog);
+    vUv = vec2(0.0);
+    vShadow0 = (uShadow0 * vec4(aPosition + aNormal * uNormalOffset.x, 1.0)).xyz -
+               vec3(0.0, 0.0, uDepthBias.x);
+    vShadow1 = (uShadow1 * vec4(aPosition + aNormal * uNormalOffset.y, 1.0)).xyz -
+               vec3(0.0, 0.0, uDepthBias.y);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 const std::string_view kSurfaceFragment = R"(
 in vec4 vLit;
 in vec4 vShade;

@@ -12,6 +12,9 @@ namespace engine::gl::shaders {
 // between the lit and the shadowed colour with one lookup of the shadow map, and fogs it.
 extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
+// Static batches whose light is baked (world-space vertices, no instance data): what the
+// surface shader does for them, without the work it skips; drawn with kSurfaceFragment.
+extern const std::string_view kBakedVertex;
 
 // Depth only, into the sun's shadow map (instanced too).
 extern const std::string_view kShadowVertex;
