@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 fs::path FreshScratch(const char* name) {
     std::error_code ec;
     // A memory-backed folder where there is one: fuzzing writes a file or two per input.
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path folder =
         base / ("avenida-fuzz-" + std::string(name) + "-" + std::to_string(getpid()));
     fs::remove_all(folder, ec);

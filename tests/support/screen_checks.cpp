@@ -12,7 +12,6 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_cover.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "engine/ui/ui_rect.hpp"
 
 namespace screen_checks {
 namespace {

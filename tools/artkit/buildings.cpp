@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "tools/artkit/building_specs.hpp"
+#include "tools/artkit/building_sizes.hpp"
 #include "tools/artkit/kit.hpp"
 #include "tools/artkit/palette.hpp"
 #include "tools/artkit/parts.hpp"

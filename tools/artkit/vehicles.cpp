@@ -10,7 +10,7 @@
 #include "tools/artkit/palette.hpp"
 #include "tools/artkit/parts.hpp"
 #include "tools/artkit/shaper.hpp"
-#include "tools/artkit/vehicle_specs.hpp"
+#include "tools/artkit/vehicle_sizes.hpp"
 
 namespace artkit {
 namespace {

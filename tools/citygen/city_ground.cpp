@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/artkit/building_specs.hpp"
+#include "tools/artkit/building_sizes.hpp"
 #include "tools/citygen/city.hpp"
 
 namespace citygen {

@@ -7,7 +7,7 @@
 // is higher, its wheel rays skip the layer) while the traffic stops in front of it. The player's
 // vehicles carry a sensor plate of their own at that height, so the traffic sees them too.
 
-#include "tools/artkit/vehicle_specs.hpp"
+#include "tools/artkit/vehicle_sizes.hpp"
 #include "tools/citygen/city.hpp"
 
 namespace citygen {

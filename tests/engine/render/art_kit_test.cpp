@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/render/model_content.hpp"
-#include "tools/artkit/building_specs.hpp"
+#include "tools/artkit/building_sizes.hpp"
 #include "tools/artkit/kit.hpp"
-#include "tools/artkit/vehicle_specs.hpp"
+#include "tools/artkit/vehicle_sizes.hpp"
 
 namespace {
 

@@ -33,7 +33,9 @@ TEST(Registration, EveryControlComponentHasItsFieldsAndOperations) {
         {"testarparadoouandando", {"km"}, {}},
         {"WheelieMotorcycleCamera", {"botaograu", "botaosemgrau", "controller"}, {"dargrau"}},
         {"PedalLink", {"throttlePedal", "brakePedal", "car", "motorcycle", "jetSki"}, {}},
-        {"WalkPad", {"forwardPad", "backPad", "leftPad", "rightPad", "runPad", "jumpPad", "character"}, {}},
+        {"WalkPad",
+         {"forwardPad", "backPad", "leftPad", "rightPad", "runPad", "jumpPad", "character"},
+         {}},
     });
 }
 
