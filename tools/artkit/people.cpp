@@ -122,15 +122,21 @@ GlbChannel Swing(int node, float cycle, std::initializer_list<float> angles) {
     return c;
 }
 
-// The hips' height through the stride (down at contact, up at pass).
-GlbChannel Bob(int hips, float cycle, float base, float drop) {
+// The hips' height through a stride of `stride` seconds: two bobs, down at each contact and up
+// at each pass (the first half's keys repeated for the second).
+GlbChannel Bob(int hips, float stride, float base, float drop) {
     GlbChannel c;
     c.node = hips;
     c.path = GlbChannel::Path::Position;
+    const float half = stride / 2;
     const float heights[] = {base - drop, base, base - drop, base};
     for (int k = 0; k <= 4; ++k) {
-        c.times.push_back(cycle * float(k) / 4.0f);
+        c.times.push_back(half * float(k) / 4.0f);
         c.values.push_back({0, heights[k % 4], 0, 0});
+    }
+    for (std::size_t k = 1; k <= 4; ++k) {
+        c.times.push_back(half + c.times[k]);
+        c.values.push_back(c.values[k]);
     }
     return c;
 }
@@ -155,13 +161,7 @@ void AddClips(GlbDocument& doc, const Body& b) {
     w.channels.push_back(Swing(b.armLower[0], walk, {-12, -14, -16, -20, -24, -20, -16, -14}));
     w.channels.push_back(Swing(b.armLower[1], walk, {-24, -20, -16, -14, -12, -14, -16, -20}));
     w.channels.push_back(Swing(b.torso, walk, {3, 3, 3, 3, 3, 3, 3, 3}));
-    GlbChannel bob = Bob(b.hips, walk / 2, 0.95f, 0.035f);
-    // Two bobs a stride: repeat the half cycle.
-    for (int k = 1; k <= 4; ++k) {
-        bob.times.push_back(walk / 2 + bob.times[static_cast<std::size_t>(k)]);
-        bob.values.push_back(bob.values[static_cast<std::size_t>(k)]);
-    }
-    w.channels.push_back(bob);
+    w.channels.push_back(Bob(b.hips, walk, 0.95f, 0.035f));
     doc.animations.push_back(w);
 
     GlbAnimation r{"Run", {}};
@@ -174,12 +174,7 @@ void AddClips(GlbDocument& doc, const Body& b) {
     r.channels.push_back(Swing(b.armLower[0], run, {-80, -85, -90, -95, -95, -90, -85, -80}));
     r.channels.push_back(Swing(b.armLower[1], run, {-95, -90, -85, -80, -80, -85, -90, -95}));
     r.channels.push_back(Swing(b.torso, run, {12, 12, 12, 12, 12, 12, 12, 12}));
-    GlbChannel runBob = Bob(b.hips, run / 2, 0.93f, 0.06f);
-    for (int k = 1; k <= 4; ++k) {
-        runBob.times.push_back(run / 2 + runBob.times[static_cast<std::size_t>(k)]);
-        runBob.values.push_back(runBob.values[static_cast<std::size_t>(k)]);
-    }
-    r.channels.push_back(runBob);
+    r.channels.push_back(Bob(b.hips, run, 0.93f, 0.06f));
     doc.animations.push_back(r);
 }
 
