@@ -22,7 +22,13 @@ struct SurfaceUniforms {
     int viewProjection, shadow0, shadow1, normalOffset, depthBias;
     int shading, metallic, glossiness, emission, time;
     int cameraPosition, toSun, sunColor, skyColor, groundColor, fogRange;
-    int textured, mainTexture, shadowMap, shadowStrength, fogColor;
+    int mainTexture, shadowMap, fogColor;
+};
+
+// A variant of the surface (or baked) program and where its uniforms are (-1: not used).
+struct SurfaceProgram {
+    GlProgram program;
+    SurfaceUniforms u{};
 };
 
 int ShadingOf(const Material& m) {
@@ -49,8 +55,9 @@ constexpr int kSoftwareFlushEvery = 20;
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram surface, baked, shadow, sky;
-    SurfaceUniforms su{}, bu{};  // the surface program's and the baked one's (-1: none)
+    // The surface program by [textured][shadowed], the baked one by [shadowed].
+    SurfaceProgram surfaces[2][2], baked[2];
+    GlProgram shadow, sky;
     int shadowViewProjection = -1;
     int skyInverse = -1, skyZenith = -1, skyHorizon = -1;
     unsigned skyVertexArray = 0;
@@ -103,24 +110,30 @@ bool GlRenderer::Impl::Init(std::string_view header, std::string& error) {
     if (renderer.find("llvmpipe") != std::string::npos ||
         renderer.find("softpipe") != std::string::npos)
         flushEvery = kSoftwareFlushEvery;
-    if (!surface.Build(header, shaders::kSurfaceVertex, shaders::kSurfaceFragment, error))
-        return false;
+    const auto build = [&](SurfaceProgram& p, std::string_view vertex, bool textured,
+                           bool shadowed) {
+        const std::string variant =
+            std::string(header) + shaders::SurfaceVariant(textured, shadowed);
+        if (!p.program.Build(variant, vertex, shaders::kSurfaceFragment, error)) return false;
+        const auto u = [&](const char* name) { return p.program.Uniform(name); };
+        p.u = SurfaceUniforms{
+            u("uViewProjection"), u("uShadow0"),   u("uShadow1"),        u("uNormalOffset"),
+            u("uDepthBias"),      u("uShading"),   u("uMetallic"),       u("uGlossiness"),
+            u("uEmission"),       u("uTime"),      u("uCameraPosition"), u("uToSun"),
+            u("uSunColor"),       u("uSkyColor"),  u("uGroundColor"),    u("uFogRange"),
+            u("uMainTexture"),    u("uShadowMap"), u("uFogColor")};
+        return true;
+    };
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        for (int textured = 0; textured < 2; ++textured)
+            if (!build(surfaces[textured][shadowed], shaders::kSurfaceVertex, textured != 0,
+                       shadowed != 0))
+                return false;
+        if (!build(baked[shadowed], shaders::kBakedVertex, false, shadowed != 0)) return false;
+    }
     if (!shadow.Build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     if (!sky.Build(header, shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!baked.Build(header, shaders::kBakedVertex, shaders::kSurfaceFragment, error)) return false;
-    const auto uniforms = [](GlProgram& program) {
-        const auto u = [&](const char* name) { return program.Uniform(name); };
-        return SurfaceUniforms{u("uViewProjection"), u("uShadow0"),        u("uShadow1"),
-                               u("uNormalOffset"),   u("uDepthBias"),      u("uShading"),
-                               u("uMetallic"),       u("uGlossiness"),     u("uEmission"),
-                               u("uTime"),           u("uCameraPosition"), u("uToSun"),
-                               u("uSunColor"),       u("uSkyColor"),       u("uGroundColor"),
-                               u("uFogRange"),       u("uTextured"),       u("uMainTexture"),
-                               u("uShadowMap"),      u("uShadowStrength"), u("uFogColor")};
-    };
-    su = uniforms(surface);
-    bu = uniforms(baked);
     shadowViewProjection = shadow.Uniform("uLightViewProjection");
     skyInverse = sky.Uniform("uInverseViewProjection");
     skyZenith = sky.Uniform("uZenith");
@@ -153,47 +166,39 @@ const GpuMesh& GlRenderer::Impl::MeshOf(const DrawCommand& c) {
 
 void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bool shadowPass) {
     const Material* last = nullptr;
-    bool lastBaked = false;
-    if (!shadowPass) glUseProgram(surface.id());
+    const SurfaceProgram* current = nullptr;
     for (const DrawCommand& c : commands) {
         const GpuMesh& mesh = MeshOf(c);
-        if (!shadowPass && c.mesh->bakedLight) {
-            // Baked scenery: its own program, whose light and colours are in the vertices.
-            if (!lastBaked) {
-                glUseProgram(baked.id());
-                lastBaked = true;
-                last = nullptr;
-            }
-            glUniform1f(bu.shadowStrength, plan.shadows.on && c.receiveShadows ? 1.0f : 0.0f);
-            if (c.twoSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-        } else if (!shadowPass) {
+        if (!shadowPass) {
+            // Baked scenery has a program of its own, whose light and colours are in the
+            // vertices; each draw takes the variant that does only what it needs.
             const Material& m = *c.material;
-            if (lastBaked) {
-                glUseProgram(surface.id());
-                lastBaked = false;
+            const bool bakedLight = c.mesh->bakedLight;
+            const int shading = ShadingOf(m);
+            const bool unlit = shading == shaders::kUnlitColor || shading == shaders::kUnlitTexture;
+            const bool shadowed = plan.shadows.on && c.receiveShadows && (bakedLight || !unlit);
+            const bool textured =
+                !bakedLight && (m.mainTexture || shading == shaders::kUnlitTexture);
+            const SurfaceProgram& program =
+                bakedLight ? baked[shadowed ? 1 : 0] : surfaces[textured ? 1 : 0][shadowed ? 1 : 0];
+            if (&program != current) {
+                glUseProgram(program.program.id());
+                current = &program;
                 last = nullptr;
             }
-            if (&m != last) {
+            if (!bakedLight && &m != last) {
                 last = &m;
-                glUniform1i(su.shading, ShadingOf(m));
-                glUniform1f(su.metallic, m.GetFloat("_Metallic"));
-                glUniform1f(su.glossiness,
+                const SurfaceUniforms& u = program.u;
+                glUniform1i(u.shading, shading);
+                glUniform1f(u.metallic, m.GetFloat("_Metallic"));
+                glUniform1f(u.glossiness,
                             m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.5f);
-                glUniform3f(su.emission, m.emission.x, m.emission.y, m.emission.z);
-                const bool textured = m.mainTexture || ShadingOf(m) == shaders::kUnlitTexture;
-                glUniform1i(su.textured, textured ? 1 : 0);
+                glUniform3f(u.emission, m.emission.x, m.emission.y, m.emission.z);
                 if (textured) {
                     glActiveTexture(GL_TEXTURE0);
                     glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture.shared()));
                 }
             }
-            const int shading = ShadingOf(*c.material);
-            const bool unlit = shading == shaders::kUnlitColor || shading == shaders::kUnlitTexture;
-            glUniform1f(su.shadowStrength,
-                        plan.shadows.on && c.receiveShadows && !unlit ? 1.0f : 0.0f);
             if (c.twoSided)
                 glDisable(GL_CULL_FACE);
             else
@@ -282,8 +287,11 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
         return l.texelWorld / std::max(l.depthRange, 1e-3f) * 0.5f;
     };
     const Vec3 fog = view.sky ? view.horizonColor : Vec3{clear.r, clear.g, clear.b};
-    for (const auto& [program, u] : {std::pair{&baked, &bu}, std::pair{&surface, &su}}) {
-        glUseProgram(program->id());
+    const SurfaceProgram* programs[] = {&baked[0],       &baked[1],       &surfaces[0][0],
+                                        &surfaces[0][1], &surfaces[1][0], &surfaces[1][1]};
+    for (const SurfaceProgram* program : programs) {
+        const SurfaceUniforms* u = &program->u;
+        glUseProgram(program->program.id());
         glUniformMatrix4fv(u->viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
         glUniformMatrix4fv(u->shadow0, 1, GL_FALSE, &shadow0[0][0]);
         glUniformMatrix4fv(u->shadow1, 1, GL_FALSE, &shadow1[0][0]);
@@ -300,7 +308,6 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
         glUniform3f(u->fogColor, fog.x, fog.y, fog.z);
         glUniform1i(u->mainTexture, 0);
         glUniform1i(u->shadowMap, 1);
-        if (program == &baked) glUniform1i(u->textured, 0);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture());
@@ -328,7 +335,6 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
         ++stats.drawCalls;
         ++stats.triangles;
         glDepthMask(GL_TRUE);
-        glUseProgram(surface.id());
     }
 
     glEnable(GL_BLEND);

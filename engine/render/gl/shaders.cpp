@@ -1,5 +1,7 @@
 #include "engine/render/gl/shaders.hpp"
 
+#include <string>
+
 namespace engine::gl::shaders {
 
 const std::string_view kSurfaceVertex = R"(
@@ -205,16 +207,14 @@ in vec2 vUv;
 in vec3 vShadow0;
 in vec3 vShadow1;
 
-uniform bool uTextured;
 uniform sampler2D uMainTexture;
 uniform sampler2DShadow uShadowMap;  // the cascades side by side
-uniform float uShadowStrength;       // 0: no shadows (and unlit surfaces)
 uniform vec3 uFogColor;              // as shown on screen
 
 layout(location = 0) out vec4 fragColor;
 
+// Where the sun reaches (1) or not (0), from the cascade holding the point.
 float Shadow() {
-    if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow0;
     if (p.x <= 0.001 || p.x >= 0.499 || p.y <= 0.001 || p.y >= 0.999 || p.z >= 1.0) {
         p = vShadow1;
@@ -222,13 +222,14 @@ float Shadow() {
             return 1.0;
     }
     // One hardware-filtered lookup: a soft texel-wide edge.
-    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+    return texture(uShadowMap, p);
 }
 
 void main() {
-    vec3 color = mix(vShade.rgb, vLit.rgb, Shadow());
+    vec3 color = vLit.rgb;
+    if (kShadowed) color = mix(vShade.rgb, vLit.rgb, Shadow());
     float alpha = vLit.a;
-    if (uTextured) {
+    if (kTextured) {
         vec4 texel = texture(uMainTexture, vUv);
         color *= pow(texel.rgb, vec3(1.0 / 2.2));
         alpha *= texel.a;
@@ -236,6 +237,11 @@ void main() {
     fragColor = vec4(mix(color, uFogColor, vShade.a), alpha);
 }
 )";
+
+std::string SurfaceVariant(bool textured, bool shadowed) {
+    return std::string("const bool kTextured = ") + (textured ? "true" : "false") +
+           ";\nconst bool kShadowed = " + (shadowed ? "true" : "false") + ";\n";
+}
 
 const std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -2,6 +2,7 @@
 // The renderer's shader bodies, written within GLSL ES 3.00 so that the desktop's
 // "#version 330 core" and a phone's "#version 300 es" header both compile them.
 
+#include <string>
 #include <string_view>
 
 namespace engine::gl::shaders {
@@ -10,8 +11,12 @@ namespace engine::gl::shaders {
 // sky light, reflections, emission, tone mapped), "Unlit/Color", "Unlit/Texture" and "Water"
 // (waves moving its vertices), chosen by the uShading uniform. Each pixel then only picks
 // between the lit and the shadowed colour with one lookup of the shadow map, and fogs it.
-extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
+extern const std::string_view kSurfaceVertex;
+// The lines that go after the platform's header for one variant of kSurfaceFragment: with or
+// without the main texture, with or without the shadow lookup. A software rasterizer runs
+// both sides of every branch, so what a draw does not need is left out of its program.
+std::string SurfaceVariant(bool textured, bool shadowed);
 // Static batches whose light is baked (world-space vertices, no instance data): what the
 // surface shader does for them, without the work it skips; drawn with kSurfaceFragment.
 extern const std::string_view kBakedVertex;
