@@ -23,13 +23,13 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
     m_destinos.reserve(edges);
     m_arcs.clear();
     m_arcs.reserve(edges);
-    m_firstArc.assign(n + 1, 0);
+    std::vector<uint32_t> firstArc(n + 1, 0);
 
     int leftOut = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& neighbours = points.items()[i].neighbours.items();
         const std::size_t first = m_destinos.size();
-        m_firstArc[i] = static_cast<uint32_t>(m_arcs.size());
+        firstArc[i] = static_cast<uint32_t>(m_arcs.size());
         for (std::size_t j = 0; j < neighbours.size(); ++j) {
             const int to = neighbours[j];
             if (to < 0 || static_cast<std::size_t>(to) >= n) {
@@ -42,14 +42,16 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
             }
             Ponto& target = m_pontos[static_cast<std::size_t>(to)];
             m_destinos.push_back(&target);
-            m_arcs.push_back({static_cast<uint32_t>(to), Cost(m_pontos[i].posicao, target.posicao),
-                              target.peso, target.posicao});
+            m_arcs.push_back(
+                {static_cast<uint32_t>(to), Cost(m_pontos[i].posicao, target.posicao)});
         }
         m_pontos[i].Destinos =
             std::span<Ponto* const>(m_destinos.data() + first, m_destinos.size() - first);
     }
-    m_firstArc[n] = static_cast<uint32_t>(m_arcs.size());
-    m_state.assign(n, State{});
+    firstArc[n] = static_cast<uint32_t>(m_arcs.size());
+    m_state.assign(n + 1, State{});
+    for (std::size_t i = 0; i <= n; ++i)
+        m_state[i].firstArc = firstArc[i];
 
     std::vector<engine::Vec3> positions(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -59,11 +61,12 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
     std::vector<uint32_t> targets(m_arcs.size());
     for (std::size_t a = 0; a < m_arcs.size(); ++a)
         targets[a] = m_arcs[a].to;
-    m_reach.Build(m_firstArc, targets);
+    m_reach.Build(firstArc, targets);
 
     listaAberta.Clear();
     listaAberta.Reserve(m_arcs.size() + 1);  // one key per improvement at most, and the start
     m_entered.assign(n, 0);
+    m_entryOrder.assign(n, 0);
     m_fechada.assign(n, nullptr);
     m_closedCount = 0;
     m_stamp = 0;
@@ -90,9 +93,10 @@ int RoadGraph::MenorFCost(uint64_t held) {
         const uint64_t key = listaAberta.Top();
         if (held < key) break;
         const uint32_t node = m_entered[OpenList::EntryOrderOf(key)];
-        const State& s = m_state[node];
-        if (s.stamp == open &&
-            key == OpenList::Key(gps_math::WrappingAdd(s.g, s.hPlusPeso), s.entryOrder)) {
+        // A node has one entry order a search, so only the fCost tells a live key from one its
+        // point had before an improvement (a lower gCost gives a different fCost).
+        if (m_state[node].stamp == open &&
+            key == OpenList::Key(m_pontos[node].fCost(), OpenList::EntryOrderOf(key))) {
             if (held == kNoKey)
                 listaAberta.Pop();
             else
@@ -119,7 +123,8 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     inicio.origem = nullptr;
     inicio.gCost = 0;
     inicio.hCost = Cost(inicio.posicao, target);
-    m_state[start] = {m_stamp, 0, gps_math::WrappingAdd(inicio.hCost, inicio.peso), 0};
+    m_state[start].stamp = m_stamp;
+    m_entryOrder[start] = 0;
     m_entered[0] = start;
     if (!m_reach.CanReach(start, goal)) return false;
 
@@ -128,8 +133,8 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     State* const state = m_state.data();
     Ponto* const pontos = m_pontos.data();
     const Arc* const arcs = m_arcs.data();
-    const uint32_t* const firstArc = m_firstArc.data();
     uint32_t* const entered = m_entered.data();
+    uint32_t* const entryOrder = m_entryOrder.data();
     Ponto** const fechada = m_fechada.data();
     const uint32_t open = m_stamp;
     const uint32_t closed = m_stamp | kClosed;
@@ -142,42 +147,48 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     uint32_t ci = start;
     for (;;) {
         if (ci == goal) break;
-        State& cs = state[ci];
-        cs.stamp = closed;
+        state[ci].stamp = closed;
         Ponto& c = pontos[ci];
         fechada[closedCount++] = &c;
-        const int32_t cg = cs.g;
+        const int32_t cg = c.gCost;
         uint64_t lowest = kNoKey;
-        for (const Arc *arc = arcs + firstArc[ci], *end = arcs + firstArc[ci + 1]; arc != end;
-             ++arc) {
-            State& ss = state[arc->to];
-            const uint32_t stamp = ss.stamp;
+        uint32_t lowestNode = 0;
+        for (const Arc *arc = arcs + state[ci].firstArc, *end = arcs + state[ci + 1].firstArc;
+             arc != end; ++arc) {
+            const uint32_t to = arc->to;
+            const uint32_t stamp = state[to].stamp;
+            if (stamp == closed) continue;
+            Ponto& s = pontos[to];
             const int32_t g = gps_math::WrappingAdd(cg, arc->cost);
-            // One test for all three cases: a closed point is never improved, an open one below
-            // its gCost, one not reached yet below the reset gCost 2147483647.
-            const int32_t bound = stamp == open ? ss.g : (stamp == closed ? INT32_MIN : INT32_MAX);
-            if (g >= bound) continue;
-            Ponto& s = pontos[arc->to];
+            uint32_t order;
             if (stamp != open) {
-                const int32_t h = Cost(arc->posicao, target);
-                ss.stamp = open;
-                ss.hPlusPeso = gps_math::WrappingAdd(h, arc->peso);
-                ss.entryOrder = enteredCount;
-                entered[enteredCount++] = arc->to;
-                s.hCost = h;
+                // Not reached yet: any cost beats the reset gCost 2147483647.
+                if (g == INT32_MAX) continue;
+                s.hCost = Cost(s.posicao, target);
+                state[to].stamp = open;
+                order = enteredCount++;
+                entryOrder[to] = order;
+                entered[order] = to;
                 // Its arcs will be read when it comes up; start fetching them now.
-                __builtin_prefetch(arcs + firstArc[arc->to]);
+                __builtin_prefetch(arcs + state[to].firstArc);
+            } else {
+                if (g >= s.gCost) continue;
+                // Improved while open: the same entry order, so the same place among equal fCosts.
+                order = entryOrder[to];
             }
-            ss.g = g;
             s.origem = &c;
             s.gCost = g;
-            // Improved while open: the same entry order, so the same place among equal fCosts.
-            uint64_t key = OpenList::Key(gps_math::WrappingAdd(g, ss.hPlusPeso), ss.entryOrder);
-            if (key < lowest) std::swap(key, lowest);
-            if (key != kNoKey) listaAberta.Push(key);
+            const uint64_t key = OpenList::Key(s.fCost(), order);
+            if (key < lowest) {
+                if (lowest != kNoKey) listaAberta.Push(lowest);
+                lowest = key;
+                lowestNode = to;
+            } else {
+                listaAberta.Push(key);
+            }
         }
-        if (lowest != kNoKey && (listaAberta.empty() || lowest < listaAberta.Top())) {
-            ci = entered[OpenList::EntryOrderOf(lowest)];
+        if (lowest < listaAberta.Top()) {  // an empty list's top is above every key
+            ci = lowestNode;
             continue;
         }
         const int next = MenorFCost(lowest);

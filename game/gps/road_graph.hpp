@@ -87,19 +87,16 @@ class RoadGraph {
     static constexpr uint32_t kClosed = 0x80000000u;  // in State::stamp
     static constexpr uint64_t kNoKey = ~uint64_t{0};  // above every key
 
-    // A node's search state; `stamp` holds the search it belongs to and the closed mark.
+    // A node's search state: `stamp` holds the search it belongs to and the closed mark; its
+    // arcs are [firstArc, the next node's firstArc). Its costs are the Ponto's own.
     struct State {
         uint32_t stamp = 0;
-        int32_t g = 0;
-        int32_t hPlusPeso = 0;  // hCost + peso: fCost = g + hPlusPeso
-        uint32_t entryOrder = 0;
+        uint32_t firstArc = 0;
     };
-    // An edge, with its cost and what the search needs of its target.
+    // An edge, with its cost.
     struct Arc {
         uint32_t to;
         int32_t cost;  // CalcularDistancia from the edge's source to its target
-        int32_t peso;
-        engine::Vec3 posicao;
     };
 
     static int32_t Cost(engine::Vec3 a, engine::Vec3 b) {
@@ -113,17 +110,17 @@ class RoadGraph {
     void NextStamp();
 
     std::vector<Ponto> m_pontos;
-    std::vector<Ponto*> m_destinos;    // every node's successors, one run per node
-    std::vector<Arc> m_arcs;           // the same edges, one run per node
-    std::vector<uint32_t> m_firstArc;  // node i's arcs: [m_firstArc[i], m_firstArc[i + 1])
-    std::vector<State> m_state;
+    std::vector<Ponto*> m_destinos;  // every node's successors, one run per node
+    std::vector<Arc> m_arcs;         // the same edges, one run per node
+    std::vector<State> m_state;      // one per node and one past the last (its firstArc only)
     NearestPointIndex m_index;
     RoadReachability m_reach;
 
     OpenList listaAberta;
-    std::vector<uint32_t> m_entered;  // node index by entry order; one slot per node
-    std::vector<Ponto*> m_fechada;    // listaFechada, in expansion order; one slot per node
-    std::size_t m_closedCount = 0;    // points the last search expanded
+    std::vector<uint32_t> m_entered;     // node index by entry order; one slot per node
+    std::vector<uint32_t> m_entryOrder;  // by node: its place in m_entered
+    std::vector<Ponto*> m_fechada;       // listaFechada, in expansion order; one slot per node
+    std::size_t m_closedCount = 0;       // points the last search expanded
     uint32_t m_stamp = 0;
 };
 
