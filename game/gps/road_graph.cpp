@@ -79,12 +79,13 @@ Ponto* RoadGraph::FindNearestPoint(engine::Vec3 position) {
 }
 
 void RoadGraph::NextStamp() {
-    if (++m_stamp == kClosed) {
-        // After 2^31 searches: clear the old stamps once so none can pass for the current one.
+    if (m_stamp > UINT32_MAX - 4) {
+        // After 2^31 searches: clear the old stamps once so none can pass for the current ones.
         for (State& s : m_state)
             s.stamp = 0;
-        m_stamp = 1;
+        m_stamp = 0;
     }
+    m_stamp += 2;
 }
 
 int RoadGraph::MenorFCost(uint64_t held) {
@@ -137,7 +138,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     uint32_t* const entryOrder = m_entryOrder.data();
     Ponto** const fechada = m_fechada.data();
     const uint32_t open = m_stamp;
-    const uint32_t closed = m_stamp | kClosed;
+    const uint32_t closed = m_stamp + 1;
     uint32_t enteredCount = 1;
     std::size_t closedCount = 0;
 
@@ -156,12 +157,12 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
         for (const Arc *arc = arcs + state[ci].firstArc, *end = arcs + state[ci + 1].firstArc;
              arc != end; ++arc) {
             const uint32_t to = arc->to;
-            const uint32_t stamp = state[to].stamp;
-            if (stamp == closed) continue;
+            const uint32_t mark = state[to].stamp - open;  // 0 open, 1 closed, else not reached
+            if (mark == 1) continue;
             Ponto& s = pontos[to];
             const int32_t g = gps_math::WrappingAdd(cg, arc->cost);
             uint32_t order;
-            if (stamp != open) {
+            if (mark != 0) {
                 // Not reached yet: any cost beats the reset gCost 2147483647.
                 if (g == INT32_MAX) continue;
                 s.hCost = Cost(s.posicao, target);

@@ -80,14 +80,13 @@ class RoadGraph {
     std::span<Ponto* const> listaFechada() const { return {m_fechada.data(), m_closedCount}; }
     // Whether the last search gave `p` a cost; then p.gCost, p.hCost and p.origem are its own.
     bool Reached(const Ponto& p) const {
-        return (m_state[static_cast<std::size_t>(IndexOf(p))].stamp & ~kClosed) == m_stamp;
+        return m_state[static_cast<std::size_t>(IndexOf(p))].stamp - m_stamp <= 1;
     }
 
   private:
-    static constexpr uint32_t kClosed = 0x80000000u;  // in State::stamp
     static constexpr uint64_t kNoKey = ~uint64_t{0};  // above every key
 
-    // A node's search state: `stamp` holds the search it belongs to and the closed mark; its
+    // A node's search state: `stamp` is the search's stamp while open, one more once closed; its
     // arcs are [firstArc, the next node's firstArc). Its costs are the Ponto's own.
     struct State {
         uint32_t stamp = 0;
@@ -121,7 +120,7 @@ class RoadGraph {
     std::vector<uint32_t> m_entryOrder;  // by node: its place in m_entered
     std::vector<Ponto*> m_fechada;       // listaFechada, in expansion order; one slot per node
     std::size_t m_closedCount = 0;       // points the last search expanded
-    uint32_t m_stamp = 0;
+    uint32_t m_stamp = 0;  // the last search's open stamp; its closed stamp is one more
 };
 
 }  // namespace game
