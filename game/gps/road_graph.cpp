@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -205,8 +206,14 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
 
 void RoadGraph::RetornarCaminho(Ponto& destino, std::vector<Ponto*>& caminho) const {
     caminho.clear();
-    for (Ponto* p = &destino; p; p = p->origem)
+    for (Ponto* p = &destino; p; p = p->origem) {
+        // A route mostly runs along neighbouring points, stored next to each other: fetch the
+        // points a few steps on either side while this one's origem is read.
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        __builtin_prefetch(reinterpret_cast<const void*>(at - 256));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 256));
         caminho.push_back(p);
+    }
     std::reverse(caminho.begin(), caminho.end());
 }
 
