@@ -44,6 +44,11 @@ ListGraph::ListGraph(const engine::Array<game::Point>& points) {
         }
 }
 
+ListGraph::Costs ListGraph::CostsOf(int i) const {
+    const Node& n = m_nodes[static_cast<std::size_t>(i)];
+    return {n.gCost, n.hCost, n.origem ? IndexOf(n.origem) : -1};
+}
+
 int ListGraph::FindNearestPoint(engine::Vec3 position) const {
     int candidate = -1;
     float best = 3.4028235e38f;

@@ -31,6 +31,15 @@ class ListGraph {
     // `inicio` to `destino` when one is found (true); both are replaced.
     bool FindRoute(int inicio, int destino, std::vector<int>& expanded, std::vector<int>& route);
 
+    // What the last search left in point `i`: gCost 2147483647 and origem -1 when it did not
+    // reach it (hCost is then whatever an earlier search gave it).
+    struct Costs {
+        int gCost = 0;
+        int hCost = 0;
+        int origem = -1;
+    };
+    Costs CostsOf(int i) const;
+
     // Times a point already in the open list got a cheaper cost, over every search so far.
     long improvedWhileOpen() const { return m_improvedWhileOpen; }
     int size() const { return static_cast<int>(m_nodes.size()); }

@@ -178,6 +178,57 @@ std::string Compare(const Array<Point>& points, const SearchMaker& subject,
     return {};
 }
 
+// What the game's search leaves in the points, query after query on one graph: a point it reached
+// holds the list form's gCost, hCost and origem; any other point keeps what it held before. When
+// the destination cannot be reached, only the start is reached (gCost 0, its estimate, no origem).
+// The first difference, or an empty string.
+std::string CostsDifference(const Array<Point>& points,
+                            const std::vector<std::pair<int, int>>& queries,
+                            gps_oracle::ListGraph& oracle) {
+    game::RoadGraph graph;
+    graph.Build(points, "test");
+    const auto nodes = graph.pontos();
+    std::vector<int> expanded, route;
+    for (auto [s, d] : queries) {
+        const std::vector<game::Ponto> before(nodes.begin(), nodes.end());
+        graph.FindRoute(nodes[static_cast<std::size_t>(s)], nodes[static_cast<std::size_t>(d)]);
+        const bool reaches = gps_oracle::Reaches(points, s, d);
+        if (reaches) oracle.FindRoute(s, d, expanded, route);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const game::Ponto& p = nodes[i];
+            gps_oracle::ListGraph::Costs want;
+            bool reached = static_cast<int>(i) == s;
+            if (reaches) {
+                want = oracle.CostsOf(static_cast<int>(i));
+                reached = want.gCost != INT_MAX;
+            } else if (reached) {
+                want = {0,
+                        game::RoadGraph::CalcularDistancia(p, nodes[static_cast<std::size_t>(d)]),
+                        -1};
+            }
+            const gps_oracle::ListGraph::Costs got = {p.gCost, p.hCost,
+                                                      p.origem ? graph.IndexOf(*p.origem) : -1};
+            const game::Ponto& old = before[i];
+            std::ostringstream why;
+            why << "from " << s << " to " << d << ", point " << i << ": ";
+            if (graph.Reached(p) != reached)
+                return why.str() +
+                       (reached ? "reached by the list form only" : "reached only here");
+            if (reached &&
+                (got.gCost != want.gCost || got.hCost != want.hCost || got.origem != want.origem)) {
+                why << "gCost " << got.gCost << ", hCost " << got.hCost << ", origem " << got.origem
+                    << "; the list form gives " << want.gCost << ", " << want.hCost << ", "
+                    << want.origem;
+                return why.str();
+            }
+            if (!reached &&
+                (p.gCost != old.gCost || p.hCost != old.hCost || p.origem != old.origem))
+                return why.str() + "not reached, yet its costs changed";
+        }
+    }
+    return {};
+}
+
 // Small graphs that stress the tie rules.
 class HardGraphs {
   public:
@@ -263,6 +314,35 @@ TEST(SearchProperty, FastSearchMatchesTheListFormOnSmallHardGraphs) {
     // destinations the start cannot reach.
     EXPECT_GT(counts.improvedWhileOpen, kHardGraphs) << "the generator no longer makes hard graphs";
     EXPECT_GT(counts.unreachable, kHardGraphs / 2) << "too few unreachable destinations";
+}
+
+TEST(SearchProperty, EveryPointReachedHoldsTheListFormsCostsAndNoOtherPointChanges) {
+    HardGraphs graphs(20240612);
+    std::string diff;
+    for (int k = 0; k < kHardGraphs / 4 && diff.empty(); ++k) {
+        const Array<Point> points = graphs.Next();
+        gps_oracle::ListGraph oracle(points);
+        diff = CostsDifference(points, graphs.Queries(oracle.size()), oracle);
+        if (!diff.empty())
+            diff = "graph " + std::to_string(k) + ":\n" + DescribeGraph(points) + diff;
+    }
+    EXPECT_EQ(diff, "");
+
+    const auto files = gps_test::RoadGraphFiles();
+    if (files.empty()) GTEST_SKIP() << "no road graphs in " AVENIDA_ROADS_DIR;
+    std::mt19937 rng(11);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Array<Point> points;
+        std::string error;
+        ASSERT_TRUE(game::ReadRoadGraph(file, points, error)) << error;
+        gps_oracle::ListGraph oracle(points);
+        const int n = oracle.size();
+        std::vector<std::pair<int, int>> queries;
+        for (int k = 0; k < 12; ++k)
+            queries.push_back({static_cast<int>(rng() % n), static_cast<int>(rng() % n)});
+        EXPECT_EQ(CostsDifference(points, queries, oracle), "");
+    }
 }
 
 TEST(SearchProperty, TheComparisonCatchesAHeapThatMovesImprovedPointsToTheBack) {
