@@ -16,8 +16,9 @@
 //    heap, its point is the heap's next answer and is expanded at once, without a push and a pop.
 //  - a destination that no directed path reaches from the start is known from the graph's
 //    components (RoadReachability) and answered without a search.
-// The search reads its per-node state from compact arrays (state by node, arcs by node with the
-// edge's cost and the target's position and weight) so that it touches little memory per step.
+// The search keeps its costs in the nodes themselves (the fields it must leave there anyway) and
+// the rest in compact arrays: 8 bytes of state by node (stamp, first arc), 8-byte arcs (target,
+// the edge's cost), entry orders, so that it touches little memory per step.
 
 #include <cstdint>
 #include <span>
