@@ -332,12 +332,12 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     const Vec3 dir = direction / len;
     ColliderRecord* best = nullptr;
     Vec3 bestNormal(0);
-    auto leaf = [&](ColliderRecord& r, float tBest) {
-        if (ignore && r.body == ignore) return tBest;
+    auto leaf = [&](ColliderRecord& r, const ShapeForm& shape, float tBest) {
         float t;
         Vec3 n;
-        if (!RayShape(r.geom, origin, dir, tBest, t, n) || (best && t >= tBest)) return tBest;
-        // Only a closer hit pays for a look at the object.
+        if (!RayShape(shape, origin, dir, tBest, t, n) || (best && t >= tBest)) return tBest;
+        // Only a closer hit pays for a look at the record and the object.
+        if (ignore && r.body == ignore) return tBest;
         const SceneObject& o = *r.owner;
         if (!mask.Contains(o.layer()) || o.isDestroyed()) return tBest;
         best = &r;
@@ -348,12 +348,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     m_staticShapes.Prepare();
     m_bodyShapes.Prepare();
     float tBest = maxDistance;
-    auto visit = [&](ColliderRecord& r, float tb) {
-        tBest = leaf(r, tb);
+    auto visit = [&](ColliderRecord& r, const ShapeForm& shape, float tb) {
+        tBest = leaf(r, shape, tb);
         return tBest;
     };
-    m_staticShapes.Ray(origin, dir, tBest, visit, m_stack);
-    m_bodyShapes.Ray(origin, dir, tBest, visit, m_stack);
+    const Vec3 invDir = grid::InverseDirection(dir);
+    m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
+    m_bodyShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
     if (!best) return false;
     hit.point = origin + dir * tBest;
     hit.normal = bestNormal;
@@ -379,9 +380,9 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 half, Quat orientation, LayerMask 
     const Vec3 extent =
         glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
     bool found = false;
-    auto leaf = [&](ColliderRecord& r) {
-        if (found || !BoxTouchesShape(r.geom, center, axes, half)) return;
-        // Only a shape that touches pays for a look at the object.
+    auto leaf = [&](ColliderRecord& r, const ShapeForm& shape) {
+        if (found || !BoxTouchesShape(shape, center, axes, half)) return;
+        // Only a shape that touches pays for a look at the record and the object.
         const SceneObject& o = *r.owner;
         found = mask.Contains(o.layer()) && !o.isDestroyed();
     };
@@ -399,10 +400,10 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
     if (!(radius >= 0)) return;
     std::vector<ColliderRecord*>& found = m_found;
     found.clear();
-    auto leaf = [&](ColliderRecord& r) {
+    auto leaf = [&](ColliderRecord& r, const ShapeForm& shape) {
+        if (!SphereTouchesShape(shape, center, radius)) return;
         const SceneObject& o = *r.owner;
-        if (!mask.Contains(o.layer()) || o.isDestroyed()) return;
-        if (SphereTouchesShape(r.geom, center, radius)) found.push_back(&r);
+        if (mask.Contains(o.layer()) && !o.isDestroyed()) found.push_back(&r);
     };
     m_staticShapes.Prepare();
     m_bodyShapes.Prepare();

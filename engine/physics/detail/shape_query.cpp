@@ -30,7 +30,7 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
     return a + ab * t;
 }
 
-bool RayBoxShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+bool RayBoxShape(const ShapeForm& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
     const Vec3 rel = origin - g.center;
     const Vec3 o(glm::dot(g.axes[0], rel), glm::dot(g.axes[1], rel), glm::dot(g.axes[2], rel));
     const Vec3 d(glm::dot(g.axes[0], dir), glm::dot(g.axes[1], dir), glm::dot(g.axes[2], dir));
@@ -67,7 +67,7 @@ bool RayBoxShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t
     return true;
 }
 
-bool RaySphereShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+bool RaySphereShape(const ShapeForm& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
     const float r = g.dims.radius;
     if (math::SqrMagnitude(origin - g.center) <= r * r) return false;
     const float hit = RaySphere(origin, dir, g.center, r);
@@ -77,7 +77,7 @@ bool RaySphereShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float
     return true;
 }
 
-bool RayCapsuleShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t,
+bool RayCapsuleShape(const ShapeForm& g, Vec3 origin, Vec3 dir, float tMax, float& t,
                      Vec3& normal) {
     const float r = g.dims.radius;
     const Vec3 axisDir = g.axes[g.dims.axis];
@@ -165,7 +165,7 @@ void ShapeGeom::Place(Vec3 worldCenter, Quat worldRotation) {
     aabbMax = center + extent;
 }
 
-bool RayShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
+bool RayShape(const ShapeForm& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal) {
     switch (g.kind) {
         case ColliderShape::Box:
             return RayBoxShape(g, origin, dir, tMax, t, normal);
@@ -177,7 +177,7 @@ bool RayShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, V
     return false;
 }
 
-bool SphereTouchesShape(const ShapeGeom& g, Vec3 c, float r) {
+bool SphereTouchesShape(const ShapeForm& g, Vec3 c, float r) {
     switch (g.kind) {
         case ColliderShape::Box: {
             const Vec3 rel = c - g.center;
@@ -252,13 +252,13 @@ bool BoxesMeet(Vec3 ca, const glm::mat3& a, Vec3 ea, Vec3 cb, const glm::mat3& b
 
 }  // namespace
 
-bool ShapesIntersect(const ShapeGeom& a, const ShapeGeom& b) {
+bool ShapesIntersect(const ShapeForm& a, const ShapeForm& b) {
     assert(a.kind == ColliderShape::Box && b.kind == ColliderShape::Box &&
            "ShapesIntersect tests two boxes");
     return BoxesMeet(a.center, a.axes, a.dims.half, b.center, b.axes, b.dims.half, false);
 }
 
-bool BoxTouchesShape(const ShapeGeom& g, Vec3 center, const glm::mat3& axes, Vec3 half) {
+bool BoxTouchesShape(const ShapeForm& g, Vec3 center, const glm::mat3& axes, Vec3 half) {
     switch (g.kind) {
         case ColliderShape::Box:
             return BoxesMeet(center, axes, half, g.center, g.axes, g.dims.half, true);

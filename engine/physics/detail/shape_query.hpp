@@ -21,23 +21,27 @@ struct ShapeDims {
 
 ShapeDims ComputeDims(const Collider& collider, Vec3 lossyScale);
 
-struct ShapeGeom {
+// What the exact tests below read of a shape: its kind, size and world placement.
+struct ShapeForm {
     ColliderShape kind = ColliderShape::Box;
     ShapeDims dims;
     Vec3 center{0};
     glm::mat3 axes{1};  // columns: the shape's local X, Y, Z in world space
+};
+
+struct ShapeGeom : ShapeForm {
     Vec3 aabbMin{0}, aabbMax{0};
 
     void Place(Vec3 worldCenter, Quat worldRotation);
 };
 
 // Ray against one shape. `dir` is unit length. A ray that starts inside the shape misses it.
-bool RayShape(const ShapeGeom& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal);
-bool SphereTouchesShape(const ShapeGeom& g, Vec3 center, float radius);
+bool RayShape(const ShapeForm& g, Vec3 origin, Vec3 dir, float tMax, float& t, Vec3& normal);
+bool SphereTouchesShape(const ShapeForm& g, Vec3 center, float radius);
 // The oriented box (centre, axes as matrix columns, half extents) against one shape: exact for
 // boxes and spheres; a capsule counts when the box around it does. Never misses a contact.
-bool BoxTouchesShape(const ShapeGeom& g, Vec3 center, const glm::mat3& axes, Vec3 half);
+bool BoxTouchesShape(const ShapeForm& g, Vec3 center, const glm::mat3& axes, Vec3 half);
 // Two boxes that truly intersect (touching faces do not), as a trigger's contact needs.
-bool ShapesIntersect(const ShapeGeom& a, const ShapeGeom& b);
+bool ShapesIntersect(const ShapeForm& a, const ShapeForm& b);
 
 }  // namespace engine::physics_detail

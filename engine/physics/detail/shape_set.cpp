@@ -24,6 +24,9 @@ btDbvtVolume VolumeOf(const ColliderRecord& r) {
 
 void ShapeGrid::Build(const std::vector<ColliderRecord*>& items) {
     m_items = items;
+    m_shapes.clear();
+    for (const ColliderRecord* r : items)
+        m_shapes.push_back(r->geom);
     m_entries.clear();
     m_bucketStart.clear();
     m_bigStart = 0;
@@ -49,26 +52,32 @@ void ShapeGrid::Build(const std::vector<ColliderRecord*>& items) {
     };
     long small = 0;
     uint32_t big = 0;
+    m_min = Vec3(std::numeric_limits<float>::max());
+    m_max = Vec3(-std::numeric_limits<float>::max());
     for (const ColliderRecord* r : items) {
         int x0, x1, z0, z1;
         const long cells = cellsOf(*r, x0, x1, z0, z1);
-        if (cells > kMaxCellsPerShape)
+        if (cells > kMaxCellsPerShape) {
             ++big;
-        else
-            small += cells;
+            continue;
+        }
+        small += cells;
+        m_min = glm::min(m_min, r->geom.aabbMin);
+        m_max = glm::max(m_max, r->geom.aabbMax);
     }
     uint32_t buckets = 16;
     while (buckets < 2 * small)
         buckets *= 2;
     m_mask = buckets - 1;
     m_bucketStart.assign(buckets + 1, 0);
-    m_min = Vec3(std::numeric_limits<float>::max());
-    m_max = Vec3(-std::numeric_limits<float>::max());
+    if (small > 0) {
+        m_firstCellX = Cell(m_min.x);
+        m_firstCellZ = Cell(m_min.z);
+        m_rowCells = static_cast<uint32_t>(Cell(m_max.z) - m_firstCellZ + 1);
+    }
     for (const ColliderRecord* r : items) {
         int x0, x1, z0, z1;
         if (cellsOf(*r, x0, x1, z0, z1) > kMaxCellsPerShape) continue;
-        m_min = glm::min(m_min, r->geom.aabbMin);
-        m_max = glm::max(m_max, r->geom.aabbMax);
         for (int cx = x0; cx <= x1; ++cx)
             for (int cz = z0; cz <= z1; ++cz)
                 ++m_bucketStart[Bucket(cx, cz) + 1];

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/shape_query.hpp"
 
 namespace engine::physics_detail {
-
-struct ColliderRecord;
 
 namespace grid {
 // 1 / d per axis; a zero component gets a huge finite value of its sign instead of infinity, so
@@ -50,10 +50,13 @@ class ShapeGrid {
     void Vacate(int item) { m_items[static_cast<std::size_t>(item)] = nullptr; }
     int itemCount() const { return static_cast<int>(m_items.size()); }
 
-    // `leaf(record, tBest)` returns the new tBest. A record may be offered more than once.
+    // `leaf(record, shape, tBest)` returns the new tBest; `shape` is the grid's copy of the
+    // record's shape, read from one run of memory, so that only a hit needs the record itself.
+    // A record may be offered more than once.
     template <class F>
     void Ray(Vec3 origin, Vec3 dir, Vec3 invDir, float tMax, F&& leaf) const;
-    // `leaf(record)` for records whose box meets [mins, maxs]; a record may come more than once.
+    // `leaf(record, shape)` for records whose box meets [mins, maxs]; a record may come more
+    // than once.
     template <class F>
     void Box(Vec3 mins, Vec3 maxs, F&& leaf) const;
 
@@ -64,24 +67,37 @@ class ShapeGrid {
         Vec3 max;
         uint32_t spare = 0;
     };
+    // Cells in rows along Z over the shapes' bounds, wrapped into the table: neighbouring cells
+    // of a row are neighbouring buckets, so a query over a few cells reads one run of memory.
+    // Cells outside the bounds wrap too; every entry found is tested against the query anyway.
     uint32_t Bucket(int cx, int cz) const {
-        const uint32_t h =
-            static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
-        return h & m_mask;
+        const uint32_t row = static_cast<uint32_t>(cx - m_firstCellX);
+        const uint32_t column = static_cast<uint32_t>(cz - m_firstCellZ);
+        return (row * m_rowCells + column) & m_mask;
     }
-    int Cell(float v) const { return static_cast<int>(std::floor(v * m_inverseCell)); }
+    // floor(v / cell) by a truncation, one lower below zero (cheaper than std::floor). Held
+    // within a billion cells, far beyond any world, so that the conversion is always defined.
+    int Cell(float v) const {
+        constexpr float kFarthest = 1e9f;
+        const float scaled = std::clamp(v * m_inverseCell, -kFarthest, kFarthest);
+        const int truncated = static_cast<int>(scaled);
+        return truncated - (static_cast<float>(truncated) > scaled);
+    }
     template <class F>
     float Scan(uint32_t from, uint32_t to, Vec3 origin, Vec3 invDir, float tBest, F& leaf) const;
 
     float m_cell = 8, m_inverseCell = 1.0f / 8;
     uint32_t m_mask = 0;
-    std::vector<uint32_t> m_bucketStart;   // m_mask + 2 offsets into m_entries
-    std::vector<Entry> m_entries;          // by bucket; the big shapes' entries last
-    uint32_t m_bigStart = 0;               // where the big shapes' entries begin
-    std::vector<ColliderRecord*> m_items;  // null once vacated
-    Vec3 m_min{0}, m_max{0};               // bounds of the shapes in cells (y unused)
-    std::vector<uint32_t> m_cursor;        // build scratch
-    std::vector<float> m_sizes;            // build scratch
+    std::vector<uint32_t> m_bucketStart;     // m_mask + 2 offsets into m_entries
+    std::vector<Entry> m_entries;            // by bucket; the big shapes' entries last
+    uint32_t m_bigStart = 0;                 // where the big shapes' entries begin
+    std::vector<ColliderRecord*> m_items;    // null once vacated
+    std::vector<ShapeForm> m_shapes;         // by item: each record's shape as it was built
+    Vec3 m_min{0}, m_max{0};                 // bounds of the shapes in cells (y unused)
+    int m_firstCellX = 0, m_firstCellZ = 0;  // the bounds' first cell
+    uint32_t m_rowCells = 1;                 // cells along Z over the bounds
+    std::vector<uint32_t> m_cursor;          // build scratch
+    std::vector<float> m_sizes;              // build scratch
 };
 
 class ShapeSet {
@@ -105,8 +121,9 @@ class ShapeSet {
     void Rebuild();
     int size() const { return static_cast<int>(m_members.size()); }
 
+    // `invDir` is grid::InverseDirection(dir), worked out once for every set a ray walks.
     template <class F>
-    void Ray(Vec3 origin, Vec3 dir, float tMax, F&& leaf,
+    void Ray(Vec3 origin, Vec3 dir, Vec3 invDir, float tMax, F&& leaf,
              std::vector<const btDbvtNode*>& stack) const;
     template <class F>
     void Box(Vec3 mins, Vec3 maxs, F&& leaf, std::vector<const btDbvtNode*>& stack) const;
@@ -128,7 +145,7 @@ float ShapeGrid::Scan(uint32_t from, uint32_t to, Vec3 origin, Vec3 invDir, floa
     for (uint32_t i = from; i < to; ++i) {
         const Entry& e = m_entries[i];
         if (grid::Enter(e.min, e.max, origin, invDir, tBest) > tBest) continue;
-        if (ColliderRecord* r = m_items[e.item]) tBest = leaf(*r, tBest);
+        if (ColliderRecord* r = m_items[e.item]) tBest = leaf(*r, m_shapes[e.item], tBest);
     }
     return tBest;
 }
@@ -182,7 +199,7 @@ void ShapeGrid::Box(Vec3 mins, Vec3 maxs, F&& leaf) const {
             if (e.min.x > maxs.x || e.max.x < mins.x || e.min.y > maxs.y || e.max.y < mins.y ||
                 e.min.z > maxs.z || e.max.z < mins.z)
                 continue;
-            if (ColliderRecord* r = m_items[e.item]) leaf(*r);
+            if (ColliderRecord* r = m_items[e.item]) leaf(*r, m_shapes[e.item]);
         }
     };
     scan(m_bigStart, static_cast<uint32_t>(m_entries.size()));
@@ -199,12 +216,11 @@ void ShapeGrid::Box(Vec3 mins, Vec3 maxs, F&& leaf) const {
 }
 
 template <class F>
-void ShapeSet::Ray(Vec3 origin, Vec3 dir, float tMax, F&& leaf,
+void ShapeSet::Ray(Vec3 origin, Vec3 dir, Vec3 invDir, float tMax, F&& leaf,
                    std::vector<const btDbvtNode*>& stack) const {
-    const Vec3 invDir = grid::InverseDirection(dir);
     float tBest = tMax;
-    auto visit = [&](ColliderRecord& r, float tb) {
-        tBest = leaf(r, tb);
+    auto visit = [&](ColliderRecord& r, const ShapeForm& shape, float tb) {
+        tBest = leaf(r, shape, tb);
         return tBest;
     };
     m_grid.Ray(origin, dir, invDir, tBest, visit);
@@ -218,7 +234,8 @@ void ShapeSet::Ray(Vec3 origin, Vec3 dir, float tMax, F&& leaf,
         const Vec3 mx(n->volume.Maxs().x(), n->volume.Maxs().y(), n->volume.Maxs().z());
         if (grid::Enter(mi, mx, origin, invDir, tBest) > tBest) continue;
         if (n->isleaf()) {
-            tBest = leaf(*static_cast<ColliderRecord*>(n->data), tBest);
+            ColliderRecord& r = *static_cast<ColliderRecord*>(n->data);
+            tBest = leaf(r, r.geom, tBest);
         } else {
             stack.push_back(n->childs[1]);
             stack.push_back(n->childs[0]);
@@ -239,7 +256,8 @@ void ShapeSet::Box(Vec3 mins, Vec3 maxs, F&& leaf, std::vector<const btDbvtNode*
         stack.pop_back();
         if (!Intersect(n->volume, box)) continue;
         if (n->isleaf()) {
-            leaf(*static_cast<ColliderRecord*>(n->data));
+            ColliderRecord& r = *static_cast<ColliderRecord*>(n->data);
+            leaf(r, r.geom);
         } else {
             stack.push_back(n->childs[1]);
             stack.push_back(n->childs[0]);
