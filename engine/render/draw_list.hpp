@@ -29,9 +29,9 @@ struct DrawCommand {
     uint32_t firstInstance = 0;          // into DrawList::instances
     uint32_t instanceCount = 0;
     bool twoSided = false;
-    bool receiveShadows = true;
-    bool streamed = false;  // refilled every frame (line ribbons)
-    float distance = 0;     // from the eye along the view, of the nearest instance
+    bool receiveShadows = true;  // and lies where the shadow map reaches (views' draws)
+    bool streamed = false;       // refilled every frame (line ribbons)
+    float distance = 0;          // from the eye along the view, of the nearest instance
 
     int triangles() const { return mesh ? mesh->data.triangleCount() * int(instanceCount) : 0; }
 };

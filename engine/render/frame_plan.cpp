@@ -24,9 +24,10 @@ constexpr float kUnlimited = 1e30f;
 // Renderers whose bounding sphere's radius covers less than this many pixels (texels in the
 // shadow map) are not drawn: a speck that would only flicker.
 constexpr float kSmallestRadius = 1.0f;
-// The far cascade is kept for a frame while its centre moves less than this share of its
-// radius (then a caster moves at most a texel or two between its drawings).
-constexpr float kFarCascadeKeep = 0.05f;
+// Each cascade's square is this share wider than the slice of the view it covers, with as many
+// more texels (so they keep their size): the camera moves that far before the square moves
+// and the static scenery's depth in it is drawn again.
+constexpr float kShadowRoom = 0.2f;
 
 float MaxScale(Vec3 s) {
     return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -84,7 +85,7 @@ int FramePlan::drawCalls() const {
              (views[static_cast<std::size_t>(i)].sky ? 1 : 0);
     if (shadows.on)
         for (const ShadowCascade& c : shadows.cascades)
-            n += c.casters.drawCalls();
+            n += c.casters.drawCalls() + c.staticCasters.drawCalls();
     return n;
 }
 
@@ -94,7 +95,7 @@ int FramePlan::triangles() const {
         n += views[static_cast<std::size_t>(i)].list.triangles();
     if (shadows.on)
         for (const ShadowCascade& c : shadows.cascades)
-            n += c.casters.triangles();
+            n += c.casters.triangles() + c.staticCasters.triangles();
     return n;
 }
 
@@ -103,8 +104,10 @@ void FramePlanner::Plan(World& world, int width, int height, FramePlan& out) {
     out.height = height;
     out.viewCount = 0;
     out.shadows.on = false;
-    for (ShadowCascade& c : out.shadows.cascades)
+    for (ShadowCascade& c : out.shadows.cascades) {
         c.casters.Clear();
+        c.staticCasters.Clear();
+    }
     m_ribbonsUsed = 0;
     ++m_frame;
     m_looks.clear();
@@ -123,7 +126,12 @@ void FramePlanner::Plan(World& world, int width, int height, FramePlan& out) {
     RenderScene::Of(world).staticBatches().Update();
 
     const Camera* main = MainCamera(m_cameras);
-    if (q.shadows && main) PlanShadows(world, *main, q, out);
+    m_reachCount = 0;
+    if (q.shadows && main) {
+        PlanShadows(world, *main, q, out);
+        for (const ShadowCascade& c : out.shadows.cascades)
+            m_reach[m_reachCount++] = Frustum(c.light.viewProjection);
+    }
     // Only a view drawn straight onto the window can be kept: the renderer copies it from
     // there.
     const bool direct = out.msaa == 0 && out.targetWidth == width && out.targetHeight == height;
@@ -140,7 +148,7 @@ bool FramePlanner::KeepMap(const ViewPlan& view, bool directToWindow) {
     auto it = std::find_if(m_maps.begin(), m_maps.end(),
                            [&](const KeptMap& m) { return m.camera == view.camera; });
     if (it == m_maps.end()) it = m_maps.insert(m_maps.end(), KeptMap{view.camera, 0, 0});
-    // Maps are kept on the frames the far cascade is drawn, so that the two share out the work.
+    // Maps are kept every other frame.
     const bool keep = directToWindow && m_frame % 2 == 1 && it->width == view.viewport.width &&
                       it->height == view.viewport.height;
     if (!keep)
@@ -195,27 +203,34 @@ void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLe
                                FramePlan& frame) {
     ShadowPlan& shadows = frame.shadows;
     shadows.on = true;
-    shadows.cascadeSize = std::clamp(q.shadowMapSize / 2, 128, 4096);
+    const int base = std::clamp(q.shadowMapSize / 2, 128, 4096);
     const Transform& t = main.transform();
     const Vec3 eye = t.position(), forward = t.forward();
-    const RibbonView ribbons{eye, forward, main.orthographic};
     if (main.orthographic) {
-        // A map from above: one square around what it shows; the second cascade stays empty.
+        // A map from above: one square around what it shows, drawn whole every frame; the
+        // second cascade stays empty.
+        shadows.cascadeSize = base;
         ShadowCascade& c = shadows.cascades[0];
         const float radius = main.orthographicSize * 1.5f;
-        c.light =
-            FitLightSpace(frame.sun.toSun, eye + forward * radius, radius, shadows.cascadeSize);
+        c.light = FitLightSpace(frame.sun.toSun, eye + forward * radius, radius, base);
         c.from = 0;
         c.to = kUnlimited;
         c.redrawn = true;
-        shadows.cascades[1].light = c.light;
-        shadows.cascades[1].from = shadows.cascades[1].to = kUnlimited;
-        shadows.cascades[1].redrawn = true;
-        m_far.plan = nullptr;
-        Collect(world, main.cullingMask.value, c.light.viewProjection, eye, forward, kUnlimited,
-                true, ribbons, 1.0f / std::max(c.light.texelWorld, 1e-6f), false, c.casters);
+        ShadowCascade& other = shadows.cascades[1];
+        other.light = c.light;
+        other.from = other.to = kUnlimited;
+        other.redrawn = true;
+        other.staticRenderers = 0;
+        for (KeptCascade& kept : m_kept)
+            kept = KeptCascade{};
+        CollectCasters(world, main, c);
+        c.staticRenderers = c.staticCasters.renderers;
         return;
     }
+    const int size = static_cast<int>(std::lround(static_cast<float>(base) * (1 + kShadowRoom)));
+    shadows.cascadeSize = size;
+    const int staticVersion = RenderScene::Of(world).staticBatches().rebuilds();
+    const Vec3 travel = -glm::normalize(frame.sun.toSun);
     const float reach = std::min({kShadowReach, q.drawDistance, main.farClipPlane});
     const float splits[kShadowCascades + 1] = {0.0f, reach * kNearCascadeShare, reach};
     // The slice of the view between two distances, held in the smallest sphere: its size
@@ -233,26 +248,65 @@ void FramePlanner::PlanShadows(World& world, const Camera& main, const QualityLe
         const float centre = std::clamp((b * b + rb * rb - a * a - ra * ra) / (2 * (b - a)), a, b);
         const float radius = std::sqrt((b - centre) * (b - centre) + rb * rb);
         const Vec3 middle = eye + forward * centre;
+        const float square = radius * (1 + kShadowRoom);
         c.from = a;
         c.to = b;
-        c.redrawn = true;
-        if (i == kShadowCascades - 1) {
-            // The far cascade on every other frame, while it stays where it was drawn.
-            const bool keep = m_frame % 2 == 0 && m_far.plan == &frame &&
-                              m_far.size == shadows.cascadeSize && m_far.toSun == frame.sun.toSun &&
-                              m_far.radius == radius &&
-                              glm::length(middle - m_far.centre) < radius * kFarCascadeKeep;
-            if (keep) {
-                c.redrawn = false;  // c.light is the one it was drawn with
-                continue;
-            }
-            m_far = {&frame, middle, frame.sun.toSun, radius, shadows.cascadeSize};
+        // The square stays while the slice's sphere is inside it (across the light, with two
+        // texels to spare, and along it) and nothing it was drawn with has changed.
+        KeptCascade& kept = m_kept[i];
+        bool keep = kept.plan == &frame && kept.size == size && kept.toSun == frame.sun.toSun &&
+                    kept.radius == square && kept.mask == main.cullingMask.value &&
+                    kept.staticVersion == staticVersion;
+        if (keep) {
+            const Vec4 at = kept.light.viewProjection * Vec4(middle, 1.0f);
+            const float spare = 1 - radius / square - 2.0f / static_cast<float>(size);
+            const float along = glm::dot(middle - kept.centre, travel);
+            keep = std::fabs(at.x) <= spare && std::fabs(at.y) <= spare &&
+                   std::fabs(along) <= square - radius;
         }
-        c.light = FitLightSpace(frame.sun.toSun, middle, radius, shadows.cascadeSize,
-                                std::max(radius * 3, 80.0f));
-        Collect(world, main.cullingMask.value, c.light.viewProjection, eye, forward, kUnlimited,
-                true, ribbons, 1.0f / std::max(c.light.texelWorld, 1e-6f), false, c.casters);
+        if (!keep) {
+            kept = {&frame,        middle, frame.sun.toSun,
+                    square,        size,   main.cullingMask.value,
+                    staticVersion, 0,      {}};
+            // Room up the light for the casters there, however the sphere sits in the square.
+            kept.light = FitLightSpace(frame.sun.toSun, middle, square, size,
+                                       std::max(radius * 3, 80.0f) + square - radius);
+        }
+        c.light = kept.light;
+        c.redrawn = !keep;
+        CollectCasters(world, main, c);
+        if (c.redrawn) kept.staticRenderers = c.staticCasters.renderers;
+        c.staticRenderers = kept.staticRenderers;
     }
+}
+
+void FramePlanner::CollectCasters(World& world, const Camera& main, ShadowCascade& cascade) {
+    const Transform& t = main.transform();
+    const Vec3 eye = t.position(), forward = t.forward();
+    const RibbonView ribbons{eye, forward, main.orthographic};
+    const float pixelsPerUnit = 1.0f / std::max(cascade.light.texelWorld, 1e-6f);
+    const uint32_t mask = main.cullingMask.value;
+    const Mat4& vp = cascade.light.viewProjection;
+    if (cascade.redrawn)
+        Collect(world, mask, vp, eye, forward, kUnlimited, true, ribbons, pixelsPerUnit, false,
+                cascade.staticCasters, Part::Static);
+    Collect(world, mask, vp, eye, forward, kUnlimited, true, ribbons, pixelsPerUnit, false,
+            cascade.casters, Part::Moving);
+}
+
+// Without cascades nothing is decided here: the renderers' own choice stands.
+bool FramePlanner::Reached(const Bounds& box) const {
+    if (m_reachCount == 0) return true;
+    for (int i = 0; i < m_reachCount; ++i)
+        if (m_reach[i].Intersects(box)) return true;
+    return false;
+}
+
+bool FramePlanner::Reached(Vec3 centre, float radius) const {
+    if (m_reachCount == 0) return true;
+    for (int i = 0; i < m_reachCount; ++i)
+        if (m_reach[i].Intersects(centre, radius)) return true;
+    return false;
 }
 
 int FramePlanner::LookOf(const Material& m) {
@@ -282,14 +336,16 @@ const Mesh* FramePlanner::Ribbon(const RibbonView& view, const LineRenderer& lin
 
 void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye,
                            Vec3 forward, float farLimit, bool casters, const RibbonView& ribbonView,
-                           float pixelsPerUnit, bool byDistance, DrawList& out) {
+                           float pixelsPerUnit, bool byDistance, DrawList& out, Part part) {
     const bool orthographic = ribbonView.orthographic && !casters;
     const Frustum frustum(viewProjection);
     RenderScene& scene = RenderScene::Of(world);
     const auto sees = [&](int layer) { return (mask >> layer & 1u) != 0; };
 
     // Static scenery: the merged batches of every cell in view.
+    const bool statics = part != Part::Moving;
     for (const StaticBatches::Cell& cell : scene.staticBatches().cells()) {
+        if (!statics) break;
         if (!frustum.Intersects(cell.bounds)) continue;
         const float distance = DistanceTo(cell.bounds, eye);
         if (distance > farLimit) continue;
@@ -310,7 +366,7 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
             c.firstInstance = static_cast<uint32_t>(out.instances.size());
             c.instanceCount = 1;
             c.twoSided = batch.material->doubleSided;
-            c.receiveShadows = batch.receiveShadows;
+            c.receiveShadows = batch.receiveShadows && (casters || Reached(batch.bounds));
             c.distance = distance;
             out.instances.push_back(DrawInstance{});
             out.opaque.push_back(c);
@@ -321,6 +377,7 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
     // Everything else, one renderer at a time.
     m_opaque.clear();
     m_seeThrough.clear();
+    if (part == Part::Static) return;
     for (const MeshRenderer* r : scene.movingMeshRenderers()) {
         const SceneObject& o = r->gameObject();
         if (o.isDestroyed() || !sees(o.layer())) continue;
@@ -347,7 +404,8 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
                   along,
                   m.doubleSided,
                   r->receiveShadows,
-                  false};
+                  false,
+                  r->receiveShadows && (casters || Reached(centre, radius))};
         (casters || !IsSeeThrough(m) ? m_opaque : m_seeThrough).push_back(item);
         ++out.renderers;
     }
@@ -366,7 +424,8 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
                   glm::dot(mesh->bounds().centre() - eye, forward),
                   true,
                   line->receiveShadows,
-                  true};
+                  true,
+                  line->receiveShadows && (casters || Reached(mesh->bounds()))};
         (casters || !IsSeeThrough(m) ? m_opaque : m_seeThrough).push_back(item);
         ++out.ribbons;
     }
@@ -385,7 +444,7 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
                       static_cast<uint32_t>(out.instances.size()),
                       1,
                       item.twoSided,
-                      item.receiveShadows,
+                      item.shadowed,
                       item.streamed,
                       item.distance};
         out.instances.push_back(item.instance);
@@ -411,13 +470,17 @@ void FramePlanner::Group(std::vector<Item>& items, DrawList& out,
                    items[end].mesh == first.mesh && items[end].twoSided == first.twoSided &&
                    items[end].receiveShadows == first.receiveShadows)
                 ++end;
+        // The run takes the shadow lookup when any of it lies where a cascade reaches.
+        bool shadowed = false;
+        for (std::size_t k = i; k < end; ++k)
+            shadowed = shadowed || items[k].shadowed;
         DrawCommand c{first.mesh,
                       first.owner,
                       first.material,
                       static_cast<uint32_t>(out.instances.size()),
                       static_cast<uint32_t>(end - i),
                       first.twoSided,
-                      first.receiveShadows,
+                      shadowed,
                       first.streamed,
                       first.distance};
         for (std::size_t k = i; k < end; ++k)

@@ -51,13 +51,18 @@ struct ViewPlan {
 
 inline constexpr int kShadowCascades = 2;
 
+// A cascade's square stays put in the world while the camera moves inside it, so the static
+// scenery's depth in it is drawn once and kept: each frame the renderer brings the kept depth
+// back and draws only the moving casters onto it.
 struct ShadowCascade {
     LightSpace light;
     float from = 0, to = 0;  // view distances it covers
-    DrawList casters;
-    // False when the map's part drawn for an earlier frame still serves (its light unchanged):
-    // the far cascade is drawn every other frame while the camera keeps to its place.
+    DrawList casters;        // the moving casters (and ribbons): drawn every frame
+    DrawList staticCasters;  // the static batches: drawn only when `redrawn`
+    // False when the static depth kept from an earlier frame still serves: the square has not
+    // moved, nor has the static scenery, the sun or the map changed since it was drawn.
     bool redrawn = true;
+    int staticRenderers = 0;  // static renderers whose depth the kept part holds
 };
 
 struct ShadowPlan {
@@ -95,6 +100,7 @@ class FramePlanner {
         DrawInstance instance;
         float distance;
         bool twoSided, receiveShadows, streamed;
+        bool shadowed;  // receives shadows and lies where a cascade reaches
     };
 
     void PlanView(World& world, const Camera& camera, const QualityLevel& q, FramePlan& frame,
@@ -102,13 +108,17 @@ class FramePlanner {
     // Whether a map view may show last frame's picture instead of being drawn again.
     bool KeepMap(const ViewPlan& view, bool directToWindow);
     void PlanShadows(World& world, const Camera& main, const QualityLevel& q, FramePlan& frame);
+    // Fills `cascade`'s lists (the static one only when it is redrawn).
+    void CollectCasters(World& world, const Camera& main, ShadowCascade& cascade);
+    // What Collect gathers: everything, or only the static batches or only the rest.
+    enum class Part { All, Static, Moving };
     // Fills `out` with what the layers of `mask` show through `viewProjection`, renderers
     // beyond `farLimit` from `eye` left out. `casters`: shadow casters only, by mesh alone.
     // `pixelsPerUnit`: how many pixels (texels) a unit spans, at one unit from the eye when
     // `byDistance`; renderers smaller than a pixel or two are left out.
     void Collect(World& world, uint32_t mask, const Mat4& viewProjection, Vec3 eye, Vec3 forward,
                  float farLimit, bool casters, const RibbonView& ribbonView, float pixelsPerUnit,
-                 bool byDistance, DrawList& out);
+                 bool byDistance, DrawList& out, Part part = Part::All);
     void Group(std::vector<Item>& items, DrawList& out, std::vector<DrawCommand>& commands);
     int LookOf(const Material& m);
     const Mesh* Ribbon(const RibbonView& view, const LineRenderer& line);
@@ -126,14 +136,25 @@ class FramePlanner {
         int width = 0, height = 0;  // of the picture drawn last (0: none to show again)
     };
     std::vector<KeptMap> m_maps;
-    // The far cascade as last drawn, into which plan, so the next frame can keep it.
-    struct FarCascade {
+    // Each cascade's square as its static depth was last drawn, into which plan, so that later
+    // frames can keep it.
+    struct KeptCascade {
         const FramePlan* plan = nullptr;
         Vec3 centre{0}, toSun{0};
-        float radius = 0;
+        float radius = 0;  // of the square
         int size = 0;
-    } m_far;
-    // Frames planned: the far cascade may be kept on even ones, maps on odd ones.
+        uint32_t mask = 0;
+        int staticVersion = -1;  // the static batches' merges when it was drawn
+        int staticRenderers = 0;
+        LightSpace light;
+    };
+    KeptCascade m_kept[kShadowCascades];
+    // Where this frame's cascades reach: a draw wholly outside them takes no shadow lookup.
+    Frustum m_reach[kShadowCascades] = {Frustum(Mat4(1)), Frustum(Mat4(1))};
+    int m_reachCount = 0;
+    bool Reached(const Bounds& box) const;
+    bool Reached(Vec3 centre, float radius) const;
+    // Frames planned: maps are kept on odd ones.
     long m_frame = 0;
 };
 

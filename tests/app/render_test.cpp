@@ -1,6 +1,6 @@
 // What the window shows: lit shapes and interface elements in a screenshot, ribbons seen from
-// above, cameras in depth order in their viewports with their layers, and the quality levels'
-// resolution scale, shadows and draw distance.
+// above, cameras in depth order in their viewports with their layers, the quality levels'
+// resolution scale, shadows and draw distance, and shadows that follow what casts them.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/quality.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/frame_plan.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "tests/app/window_fixture.hpp"
@@ -212,6 +214,66 @@ TEST_F(WindowTest, TexturesFollowTheirFieldsAndImageFiles) {
     Frames(2);
     EXPECT_EQ(log.CountContaining("cannot be read"), 1) << "one line, not one a frame";
     std::filesystem::remove_all(folder);
+}
+
+// How bright a pixel is: shadowed ground is clearly darker than lit ground.
+int Brightness(Rgb c) {
+    return c.r + c.g + c.b;
+}
+
+TEST_F(WindowTest, ShadowsFollowMovingCastersEveryFrameAndStaticOnesWhenTheyChange) {
+    // Straight down on a ground of static scenery: a static slab, a moving one and a second
+    // static one that appears later, each 2 m square and 3 m up. The sun stands high behind the
+    // view's left: a slab's shadow falls 1.7 m towards +X and 1.5 m towards +Z of it.
+    ASSERT_NO_FATAL_FAILURE(Open(R"({
+      "objects": [
+        {"id": "camera", "transform": {"position": [0, 15, 0], "rotation": [90, 0, 0]},
+         "components": [{"type": "Camera"}]},
+        {"id": "ground", "transform": {"scale": [5, 1, 5]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "plane", "isStatic": true}}]},
+        {"id": "slab", "transform": {"position": [-5, 3, 0], "scale": [2, 0.2, 2]},
+         "components": [{"type": "MeshRenderer", "fields": {"isStatic": true}}]},
+        {"id": "mover", "transform": {"position": [3, 3, -3], "scale": [2, 0.2, 2]},
+         "components": [{"type": "MeshRenderer"}]},
+        {"id": "kiosk", "transform": {"position": [-3, 3, 5], "scale": [2, 0.2, 2]},
+         "components": [{"type": "MeshRenderer", "fields": {"isStatic": true}}]}
+      ]})"));
+    // Whether the ground in the middle of a slab's shadow is darker than the ground as far off
+    // on the sun's side.
+    const auto shadowed = [&](const engine::gl::Image& shot, engine::Vec3 slab) {
+        const engine::ViewPlan& v = game->renderer().plan().views[0];
+        const auto at = [&](engine::Vec3 p) {
+            const engine::Vec4 clip = v.viewProjection * engine::Vec4(p.x, 0, p.z, 1.0f);
+            return PixelOf(shot, static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth),
+                           static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight));
+        };
+        const engine::Vec3 offset{1.69f, 0, 1.5f};
+        return Brightness(at(slab + offset)) * 5 < Brightness(at(slab - offset * 2.0f)) * 4;
+    };
+    engine::SceneObject* later = world().Find("kiosk");
+    ASSERT_NE(later, nullptr);
+    later->SetActive(false);
+    Frames(3);
+    const engine::Vec3 slab{-5, 3, 0}, mover{3, 3, -3}, moved{6, 3, -3}, kiosk{-3, 3, 5};
+    const engine::gl::Image& first = Capture();
+    EXPECT_TRUE(shadowed(first, slab));
+    EXPECT_TRUE(shadowed(first, mover));
+    EXPECT_FALSE(shadowed(first, kiosk)) << "not there yet";
+
+    world().Find("mover")->transform().SetPosition(moved);
+    const engine::gl::Image& next = Capture();
+    for (const engine::ShadowCascade& c : game->renderer().plan().shadows.cascades)
+        EXPECT_FALSE(c.redrawn) << "the static depth is the one kept from earlier frames";
+    EXPECT_TRUE(shadowed(next, slab)) << "the kept static shadow";
+    EXPECT_TRUE(shadowed(next, moved)) << "the moving slab's shadow, the very next frame";
+    EXPECT_FALSE(shadowed(next, mover)) << "and none left where it was";
+
+    later->SetActive(true);
+    const engine::gl::Image& last = Capture();
+    EXPECT_TRUE(game->renderer().plan().shadows.cascades[0].redrawn);
+    EXPECT_TRUE(shadowed(last, kiosk)) << "static scenery that appears casts at once";
+    EXPECT_TRUE(shadowed(last, slab));
+    EXPECT_TRUE(shadowed(last, moved));
 }
 
 }  // namespace

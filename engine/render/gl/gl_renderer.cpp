@@ -67,7 +67,8 @@ struct GlRenderer::Impl {
     std::vector<std::unique_ptr<GpuMesh>> streamed;  // one per ribbon drawn in a frame
     std::size_t streamedUsed = 0;
     TextureCache textures;
-    ShadowMap shadowMap;
+    ShadowMap shadowMap;    // what the views read: the kept depth with the moving casters on it
+    ShadowMap keptShadows;  // the static scenery's depth, drawn only when a cascade moves
     ScaledTarget scaled;
     // Maps from above, each drawn every other frame into a copy of its own.
     struct MapCopy {
@@ -217,7 +218,8 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
 
 void GlRenderer::Impl::DrawShadows() {
     const ShadowPlan& s = plan.shadows;
-    shadowMap.BeginDraw(s.cascadeSize * kShadowCascades, s.cascadeSize);
+    const int width = s.cascadeSize * kShadowCascades, height = s.cascadeSize;
+    glDisable(GL_SCISSOR_TEST);  // the copy and the draws cover the whole map
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -226,20 +228,36 @@ void GlRenderer::Impl::DrawShadows() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(shadow.id());
+    // Each cascade's part of the map: cleared, then its casters of `list` drawn.
+    const auto draw = [&](int i, const DrawList& list, bool clear) {
+        const ShadowCascade& c = s.cascades[i];
+        glViewport(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
+        if (clear) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (list.drawCalls() == 0) return;
+        glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &c.light.viewProjection[0][0]);
+        UploadInstances(list);
+        DrawCommands(list.opaque, true);
+    };
+    // The static scenery's depth, in the cascades whose square moved (or whose scenery
+    // changed); the others keep theirs.
+    keptShadows.BeginDraw(width, height);
+    for (int i = 0; i < kShadowCascades; ++i)
+        if (s.cascades[i].redrawn) draw(i, s.cascades[i].staticCasters, true);
+    // Brought back into the map the views read, and the moving casters drawn onto it.
+    shadowMap.BeginDraw(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptShadows.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap.framebuffer());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer());
     for (int i = 0; i < kShadowCascades; ++i) {
         const ShadowCascade& c = s.cascades[i];
-        // A cascade kept from an earlier frame keeps its part of the map as it is.
-        if (!c.redrawn) continue;
-        glViewport(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(s.cascadeSize * i, 0, s.cascadeSize, s.cascadeSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        if (c.casters.drawCalls() == 0) continue;
-        glUniformMatrix4fv(shadowViewProjection, 1, GL_FALSE, &c.light.viewProjection[0][0]);
-        UploadInstances(c.casters);
-        DrawCommands(c.casters.opaque, true);
-        stats.shadowCasters += c.casters.renderers + c.casters.ribbons;
+        draw(i, c.casters, false);
+        stats.shadowCasters += c.casters.renderers + c.casters.ribbons + c.staticRenderers;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

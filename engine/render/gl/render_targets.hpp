@@ -1,8 +1,8 @@
 #pragma once
 // Off-screen framebuffers: the sun's shadow map (a depth texture read with comparison, the
-// cascades side by side), the colour target a 3D view is drawn into when it is not drawn on the
-// window itself (a resolution scale below 1, or smooth edges resolved from samples), and the
-// multisampled target for smooth edges.
+// cascades side by side; a second one keeps the static scenery's depth between frames), the colour
+// target a 3D view is drawn into when it is not drawn on the window itself (a resolution scale
+// below 1, or smooth edges resolved from samples), and the multisampled target for smooth edges.
 
 namespace engine::gl {
 
@@ -18,6 +18,7 @@ class ShadowMap {
     void BeginDraw(int width, int height);
     void BeginDraw(int size) { BeginDraw(size, size); }
     unsigned depthTexture() const { return m_depth; }
+    unsigned framebuffer() const { return m_framebuffer; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 

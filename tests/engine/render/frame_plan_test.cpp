@@ -1,8 +1,9 @@
 // Working out a frame without a GPU: what a camera sees is culled by its view, its layers and
 // the draw distance; renderers of one mesh and one look share a draw; static scenery comes as
 // one merged draw per block and look, merged again when it changes; specks are left out; the
-// sun's cascades get their casters, the far one every other frame; a map from above is drawn
-// every other frame; and once warm, a frame allocates nothing.
+// sun's cascades get their casters, the static ones' depth kept while the camera moves inside
+// the cascade's square, and a draw no cascade reaches takes no shadow lookup; a map from above
+// is drawn every other frame; and once warm, a frame allocates nothing.
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,9 @@ TEST_F(FramePlanTest, TheSunsCascadesCoverNearAndFarWithTheirCasters) {
     Plan();
     const ShadowPlan& s = plan.shadows;
     ASSERT_TRUE(s.on);
-    EXPECT_EQ(s.cascadeSize, 1024) << "half the level's 2048 map for each cascade";
+    EXPECT_EQ(s.cascadeSize, 1229)
+        << "half the level's 2048 map for each cascade, a fifth wider for the room the camera "
+           "moves in before the square follows it";
     EXPECT_EQ(s.cascades[0].from, 0.0f);
     EXPECT_EQ(s.cascades[0].to, s.cascades[1].from);
     EXPECT_LT(s.cascades[0].light.texelWorld, s.cascades[1].light.texelWorld / 2)
@@ -185,36 +188,93 @@ TEST_F(FramePlanTest, ABlockNearEnoughForItsDetailDrawsItInTheSameDraw) {
     }
 }
 
-TEST_F(FramePlanTest, TheFarCascadeIsDrawnEveryOtherFrameWhileTheCameraKeepsItsPlace) {
+TEST_F(FramePlanTest, TheStaticDepthIsKeptWhileTheCameraMovesInsideTheCascadesSquare) {
     Camera& camera = MakeCamera();
     camera.transform().SetPosition({0, 2, 0});
-    Box({0, 0, 50}, Paint({1, 1, 1, 1}));
+    const auto paint = Paint({1, 1, 1, 1});
+    Box({0, 0, 8}, paint, true);  // the static scenery, near the camera
+    MeshRenderer& car = Box({2, 0, 10}, paint);
     world.quality().current = 3;
+    const StaticBatches& batches = RenderScene::Of(world).staticBatches();
+    Plan();
+    const float texel = plan.shadows.cascades[0].light.texelWorld;
     struct Step {
+        const char* what;
         Vec3 eye;
-        bool farRedrawn;
+        bool nearRedrawn;
     };
     const Step steps[] = {
-        {{0, 2, 0}, true},      // the first frame draws both
-        {{0, 2, 0.1f}, false},  // kept: it has barely moved
-        {{0, 2, 0.2f}, true},   // never kept twice running
-        {{0, 2, 0.2f}, false}, {{0, 2, 0.2f}, true}, {{30, 2, 0}, true},  // a jump: drawn at once
+        {"kept while the camera barely moves", {0, 2, 0.5f}, false},
+        {"and while it walks a metre", {1, 2, 0.5f}, false},
+        {"the square follows a camera that leaves it", {12, 2, 0}, true},
+        {"and is kept again at its new place", {12, 2, 0.3f}, false},
+        {"a jump", {300, 2, 300}, true},
+        {"back among the scenery", {0, 2, 0}, true},
     };
     for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         camera.transform().SetPosition(step.eye);
-        const Mat4 before = plan.shadows.cascades[1].light.viewProjection;
+        car.transform().SetPosition(step.eye + Vec3{2, -2, 10});
+        const Mat4 before = plan.shadows.cascades[0].light.viewProjection;
         Plan();
-        const ShadowCascade& far = plan.shadows.cascades[1];
-        SCOPED_TRACE(step.eye.x + step.eye.z);
-        EXPECT_TRUE(plan.shadows.cascades[0].redrawn) << "the near cascade, every frame";
-        EXPECT_EQ(far.redrawn, step.farRedrawn);
-        if (!far.redrawn) {
-            EXPECT_EQ(far.casters.drawCalls(), 0);
-            EXPECT_EQ(far.light.viewProjection, before) << "kept with the light it was drawn in";
+        const ShadowCascade& near = plan.shadows.cascades[0];
+        EXPECT_EQ(near.redrawn, step.nearRedrawn);
+        EXPECT_FLOAT_EQ(near.light.texelWorld, texel) << "as sharp wherever the square is";
+        EXPECT_EQ(near.casters.renderers, 1) << "the moving car casts every frame";
+        if (near.redrawn) {
+            EXPECT_EQ(near.staticCasters.renderers, step.eye.x > 100 ? 0 : 1);
         } else {
-            EXPECT_EQ(far.casters.renderers, 1);
+            EXPECT_EQ(near.light.viewProjection, before) << "kept with the light it was drawn in";
+            EXPECT_EQ(near.staticCasters.drawCalls(), 0);
+            EXPECT_EQ(near.staticRenderers, 1) << "the kept depth still holds the scenery";
         }
     }
+    // The scenery changing is drawn at once, in both cascades: a static caster that appears,
+    // or one moved and merged again.
+    MeshRenderer& kiosk = Box({-2, 0, 9}, paint, true);
+    Plan();
+    EXPECT_TRUE(plan.shadows.cascades[0].redrawn);
+    EXPECT_TRUE(plan.shadows.cascades[1].redrawn);
+    EXPECT_EQ(plan.shadows.cascades[0].staticRenderers, 2);
+    Plan();
+    EXPECT_FALSE(plan.shadows.cascades[0].redrawn);
+    const int merges = batches.rebuilds();
+    kiosk.transform().SetPosition({-3, 0, 9});
+    kiosk.gameObject().SetActive(false);
+    kiosk.gameObject().SetActive(true);
+    Plan();
+    EXPECT_GT(batches.rebuilds(), merges);
+    EXPECT_TRUE(plan.shadows.cascades[0].redrawn);
+    // So is a change of the sun or of the map's size.
+    Plan();
+    plan.sun.toSun = glm::normalize(Vec3{0.3f, 0.9f, -0.3f});
+    Plan();
+    EXPECT_TRUE(plan.shadows.cascades[0].redrawn);
+    Plan();
+    world.quality().levels[3].shadowMapSize = 1024;
+    Plan();
+    EXPECT_TRUE(plan.shadows.cascades[0].redrawn);
+    EXPECT_TRUE(plan.shadows.cascades[1].redrawn);
+}
+
+TEST_F(FramePlanTest, ADrawNoCascadeReachesTakesNoShadowLookup) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({0, 2, 0});
+    const auto paint = Paint({1, 1, 1, 1});
+    world.quality().current = 3;
+    Box({0, 0, 10}, paint);                                       // in the near cascade
+    Box({0, 0, 300}, paint).transform().SetLocalScale(Vec3(10));  // far beyond both
+    Box({0, 0, 10}, paint, true);                                 // static, near
+    Box({0, 0, 400}, paint, true).transform().SetLocalScale(Vec3(10));
+    const ViewPlan& v = Plan();
+    int near = 0, far = 0;
+    for (const DrawCommand& c : v.list.opaque)
+        (c.distance < 100 ? near : far) += c.receiveShadows ? 1 : 0;
+    EXPECT_EQ(near, 2) << "the moving box and the static block near by";
+    EXPECT_EQ(far, 0);
+    world.quality().current = 0;  // no shadows at all
+    for (const DrawCommand& c : Plan().list.opaque)
+        EXPECT_TRUE(c.receiveShadows) << "the renderers' own choice, when nothing is planned";
 }
 
 TEST_F(FramePlanTest, AMapDrawnOntoTheWindowIsDrawnEveryOtherFrame) {
@@ -239,8 +299,6 @@ TEST_F(FramePlanTest, AMapDrawnOntoTheWindowIsDrawnEveryOtherFrame) {
         const ViewPlan& v = plan.views[1];
         EXPECT_NE(v.redrawn, last) << "drawn every other frame";
         EXPECT_EQ(v.list.renderers, v.redrawn ? 1 : 0) << "a kept map plans nothing";
-        EXPECT_NE(v.redrawn, plan.shadows.cascades[1].redrawn)
-            << "kept when the far cascade is drawn, so that they share out the work";
         last = v.redrawn;
     }
     // A view drawn into samples or a smaller picture first is not kept on the window.
