@@ -61,9 +61,22 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, nullptr, hit);
 }
 
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
+                      RaycastHit& hit, SceneryMemory& memory) {
+    const QueryClock clock;
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, nullptr, hit,
+                                       &memory);
+}
+
 bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask layerMask) {
     const QueryClock clock;
     return PhysicsWorld::Get().CheckBox(center, halfExtents, orientation, layerMask);
+}
+
+bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask layerMask,
+                       SceneryMemory& memory) {
+    const QueryClock clock;
+    return PhysicsWorld::Get().CheckBox(center, halfExtents, orientation, layerMask, &memory);
 }
 
 int Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& results,

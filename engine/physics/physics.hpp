@@ -14,6 +14,10 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class Transform;
+namespace physics_detail {
+class PhysicsWorld;
+struct ColliderRecord;
+}  // namespace physics_detail
 
 struct RaycastHit {
     Vec3 point{0};
@@ -22,6 +26,38 @@ struct RaycastHit {
     Collider* collider = nullptr;  // valid for this frame
     Rigidbody* rigidbody() const;  // the collider's body, or null
     Transform* transform() const;  // the collider's transform, or null
+};
+
+// Kept by a caller that casts the same query about the same place frame after frame (a
+// vehicle's ground ray, its sensor box): a room around its query where no static collider was
+// (but the one the ray hit), found the last time the scenery was searched. While no static
+// collider has come, gone or moved within the room and the query stays inside it, the scenery
+// is not searched again; bodies always are. Answers are exactly those of the query without it.
+class SceneryMemory {
+  public:
+    // Forgets the room: the next query searches the scenery in full.
+    void Clear() {
+        m_worldSerial = 0;
+        m_hit = nullptr;
+    }
+    // Whether a room is held (for tools and tests).
+    bool holdsRoom() const { return m_worldSerial != 0; }
+
+  private:
+    friend class physics_detail::PhysicsWorld;
+    uint64_t m_worldSerial = 0;  // the world the room is in; 0: none held
+    uint64_t m_seenChanges = 0;  // the world's count of scenery changes last looked through
+    Vec3 m_roomMin{0}, m_roomMax{0};
+    bool m_forRay = false;
+    // Rays: the static collider hit, and what was cast.
+    const physics_detail::ColliderRecord* m_hit = nullptr;
+    Vec3 m_direction{0};
+    float m_maxDistance = 0;
+    LayerMask m_mask;
+    // Searches of the scenery to skip before looking for a room again, after a room that did
+    // not last (or none was found): a crowded place costs a search, not a search and a room.
+    int m_waitSearches = 0;
+    int m_servedQueries = 0;  // queries the current room answered
 };
 
 class Physics {
@@ -40,6 +76,9 @@ class Physics {
     }
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                         LayerMask layerMask = kDefaultRaycastMask);
+    // The same ray cast, with the caller's memory of the scenery around its last one.
+    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask layerMask,
+                        RaycastHit& hit, SceneryMemory& memory);
 
     // Solid colliders on a layer of `layerMask` that touch the sphere, in a stable order;
     // `results` is cleared first. Returns the count.
@@ -52,6 +91,9 @@ class Physics {
     // touches a box, no ray that stays inside it hits anything.
     static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                          LayerMask layerMask = kDefaultRaycastMask);
+    // The same box check, with the caller's memory of the scenery around its last one.
+    static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask layerMask,
+                         SceneryMemory& memory);
 
     // The colliders in a trigger contact with `collider` (either side a trigger) at the last
     // physics step: those its OnTriggerStay names, heard or not (a disabled component hears
@@ -66,10 +108,11 @@ class Physics {
     // at the next physics step.
     static void SyncTransforms();
 
-    // For benchmarks: while on, every ray cast and box check adds its wall time and one to the
-    // count (both start from zero when it is switched on). Off, the queries pay one test for it.
-    // Reading the clock adds measuringCostPerQuery() to each query's measured time and twice
-    // that to the frame around it (two readings a query), found when measuring is switched on.
+    // For benchmarks: while on, every ray cast and box check (with a memory or without) adds its
+    // wall time and one to the count (both start from zero when it is switched on). Off, the
+    // queries pay one test for it. Reading the clock adds measuringCostPerQuery() to each query's
+    // measured time and twice that to the frame around it (two readings a query), found when
+    // measuring is switched on.
     static void MeasureQueries(bool on);
     static double measuredQuerySeconds();
     static long measuredQueryCount();

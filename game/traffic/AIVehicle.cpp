@@ -108,7 +108,8 @@ void AIVehicle::MoveVehicle(engine::Transform& self, float dt) {
         before + self.forward() * (dt * static_cast<float>(velocity) * kKmhToUnitsPerSecond);
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(novaPosicao + engine::Vec3(0, kGroundRayLift, 0), kDown,
-                                 kGroundRayLength, engine::kDefaultRaycastMask, hit))
+                                 kGroundRayLength, engine::kDefaultRaycastMask, hit,
+                                 m_groundMemory))
         novaPosicao.y = hit.point.y;
     if (novaPosicao != before) self.SetPosition(novaPosicao);
 }
@@ -133,7 +134,7 @@ void AIVehicle::Sensors(const engine::Transform& self) {
     const engine::Vec3 wedge(length * kSensorSideSine + kSensorBoxMargin, kSensorBoxMargin,
                              length * 0.5f + kSensorBoxMargin);
     if (!engine::Physics::CheckBox(origin + rotation * engine::Vec3(0, 0, length * 0.5f), wedge,
-                                   rotation, ObjstacleLayer)) {
+                                   rotation, ObjstacleLayer, m_sensorMemory)) {
         nextVelocity = maxVelocity;
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/physics/physics.hpp"
 
 namespace engine {
 class AudioSource;
@@ -62,6 +63,10 @@ class AIVehicle : public engine::Behaviour {
     float length = 0;           // sensor range, world units
     engine::Ref<engine::AudioSource> hornSound;
     engine::Vec3 novaPosicao{0};  // working value of the ground snap
+    // The scenery around the ground ray and the sensor box, so that a vehicle on a clear road
+    // does not search it every frame (the answers are the same).
+    engine::SceneryMemory m_groundMemory;
+    engine::SceneryMemory m_sensorMemory;
 
     engine::Ref<engine::Rigidbody> m_body;
     engine::Ref<engine::AudioSource> m_engineSound;  // the running sound on the vehicle itself

@@ -121,7 +121,10 @@ void PhysicsWorld::Attach(ColliderRecord& r) {
         r.object = std::move(object);
         r.epoch = t.WorldChangeEpoch();
         r.geom.Place(world.position, world.rotation);  // triggers too: their contacts test it
-        if (!r.trigger) m_staticShapes.Add(r);
+        if (!r.trigger) {
+            m_staticShapes.Add(r);
+            NoteSceneryChange(r);
+        }
         AddStaticToList(r);
         Follow(c.transform(), {nullptr, &r});
         r.inWorld = true;
@@ -175,7 +178,10 @@ void PhysicsWorld::Detach(ColliderRecord& r) {
         r.object.reset();
     }
     if (!r.body) {
-        if (!r.trigger) m_staticShapes.Remove(r);
+        if (!r.trigger) {
+            m_staticShapes.Remove(r);
+            NoteSceneryChange(r);
+        }
         RemoveStaticFromList(r);
     } else if (r.trigger) {
         std::erase(r.body->triggers, &r);
@@ -214,8 +220,12 @@ void PhysicsWorld::PlaceStatic(ColliderRecord& r, bool checkShape) {
     // Awake from now on, so that pairs with sleeping bodies are looked at again.
     r.object->forceActivationState(ACTIVE_TAG);
     m_world->updateSingleAabb(r.object.get());
+    if (!r.trigger) NoteSceneryChange(r);  // where it was
     r.geom.Place(world.position, world.rotation);
-    if (!r.trigger) m_staticShapes.Moved(r, 0);
+    if (!r.trigger) {
+        m_staticShapes.Moved(r, 0);
+        NoteSceneryChange(r);  // where it is now
+    }
 }
 
 // ---- bodies ------------------------------------------------------------------------------------

@@ -325,7 +325,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 // ---- queries -----------------------------------------------------------------------------------
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                           const BodyRecord* ignore, RaycastHit& hit) {
+                           const BodyRecord* ignore, RaycastHit& hit, SceneryMemory* memory) {
     if (!m_queued.empty()) Flush();
     const float len = math::Magnitude(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
@@ -353,7 +353,23 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
         return tBest;
     };
     const Vec3 invDir = grid::InverseDirection(dir);
-    m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
+    if (memory && (dir.x != 0 || dir.z != 0)) memory = nullptr;  // only rays straight up or down
+    if (!memory) {
+        m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
+    } else if (!RememberedRayHit(*memory, origin, dir, maxDistance, mask, best, tBest,
+                                 bestNormal)) {
+        m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
+        if (best) {  // a room around the ray, up to the scenery it hit
+            const Vec3 end = origin + dir * tBest;
+            RememberRoom(*memory, glm::min(origin, end), glm::max(origin, end), best);
+            memory->m_forRay = true;
+            memory->m_direction = dir;
+            memory->m_maxDistance = maxDistance;
+            memory->m_mask = mask;
+        } else {
+            memory->Clear();
+        }
+    }
     m_bodyShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
     if (!best) return false;
     hit.point = origin + dir * tBest;
@@ -373,7 +389,8 @@ void PhysicsWorld::TriggerContacts(const Collider& collider, std::vector<Collide
         out.push_back(other->collider);
 }
 
-bool PhysicsWorld::CheckBox(Vec3 center, Vec3 half, Quat orientation, LayerMask mask) {
+bool PhysicsWorld::CheckBox(Vec3 center, Vec3 half, Quat orientation, LayerMask mask,
+                            SceneryMemory* memory) {
     if (!m_queued.empty()) Flush();
     if (!(half.x >= 0 && half.y >= 0 && half.z >= 0)) return false;
     const glm::mat3 axes = glm::mat3_cast(orientation);
@@ -388,8 +405,19 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 half, Quat orientation, LayerMask 
     };
     m_staticShapes.Prepare();
     m_bodyShapes.Prepare();
-    m_staticShapes.Box(center - extent, center + extent, leaf, m_stack);
-    if (!found) m_bodyShapes.Box(center - extent, center + extent, leaf, m_stack);
+    const Vec3 mins = center - extent, maxs = center + extent;
+    if (!memory) {
+        m_staticShapes.Box(mins, maxs, leaf, m_stack);
+    } else if (memory->m_forRay || !RoomHolds(*memory, mins, maxs)) {
+        m_staticShapes.Box(mins, maxs, leaf, m_stack);
+        if (!found) {  // a room around the box, which no scenery touches
+            RememberRoom(*memory, mins, maxs, nullptr);
+            memory->m_forRay = false;
+        } else {
+            memory->Clear();
+        }
+    }
+    if (!found) m_bodyShapes.Box(mins, maxs, leaf, m_stack);
     return found;
 }
 

@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -66,10 +67,12 @@ class PhysicsWorld : public System {
     btRigidBody* BodyOf(const Rigidbody& rb);
 
     // ---- queries -----------------------------------------------------------------------------
+    // `memory`, when given, skips the scenery's search while its room holds (physics_memory.cpp).
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                 const BodyRecord* ignore, RaycastHit& hit);
+                 const BodyRecord* ignore, RaycastHit& hit, SceneryMemory* memory = nullptr);
     void OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
-    bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask);
+    bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                  SceneryMemory* memory = nullptr);
     void TriggerContacts(const Collider& collider, std::vector<Collider*>& out);
 
     Vec3 gravity() const { return m_gravity; }
@@ -104,6 +107,23 @@ class PhysicsWorld : public System {
     void DestroyBody(BodyRecord& b);
     Pose BodyPoseFromTransform(const BodyRecord& b) const;
     Pose ColliderWorldPose(const Collider& c) const;
+
+    // ---- remembered scenery (physics_memory.cpp) ----------------------------------------------
+    // A static solid came, went or moved: [mins, maxs] is where it was, or is now.
+    void NoteSceneryChange(Vec3 mins, Vec3 maxs);
+    void NoteSceneryChange(const ColliderRecord& r) {
+        NoteSceneryChange(r.geom.aabbMin, r.geom.aabbMax);
+    }
+    // Whether the memory's room still holds and contains [mins, maxs]; it is forgotten when
+    // scenery changed within it.
+    bool RoomHolds(SceneryMemory& memory, Vec3 mins, Vec3 maxs);
+    // The scenery's answer to the ray, from the memory alone when its room holds: false when
+    // the scenery must be searched.
+    bool RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir, float maxDistance,
+                          LayerMask mask, ColliderRecord*& best, float& t, Vec3& normal);
+    // After a search of the scenery: looks for a room around [mins, maxs] that holds no static
+    // solid but `hit`, and keeps it in the memory (or forgets the memory's room).
+    void RememberRoom(SceneryMemory& memory, Vec3 mins, Vec3 maxs, const ColliderRecord* hit);
 
     // ---- the step (physics_sync.cpp) ----------------------------------------------------------
     // The bodies and static colliders whose transforms (or their ancestors') changed.
@@ -171,6 +191,15 @@ class PhysicsWorld : public System {
     std::vector<BodyRecord*> m_changedBodies;
     std::vector<ColliderRecord*> m_changedStatics;
     uint32_t m_syncStamp = 0;  // marks records already listed by this SyncChanged
+
+    // The latest changes of the scenery, in a ring: a memory looks through those since it last
+    // did; one that fell further behind forgets its room.
+    struct SceneryChange {
+        Vec3 min{0}, max{0};
+    };
+    static constexpr uint64_t kSceneryChangesKept = 64;
+    std::array<SceneryChange, kSceneryChangesKept> m_sceneryChanges{};
+    uint64_t m_sceneryChangeCount = 0;
 };
 
 }  // namespace engine::physics_detail
