@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SceneObject;
 class Transform;
 namespace physics_detail {
 class PhysicsWorld;
@@ -49,8 +50,13 @@ class SceneryMemory {
     uint64_t m_seenChanges = 0;  // the world's count of scenery changes last looked through
     Vec3 m_roomMin{0}, m_roomMax{0};
     bool m_forRay = false;
-    // Rays: the static collider hit, and what was cast.
+    // Rays: the static collider hit, and what was cast. A copy of the physics' own world shape
+    // of the collider, its object and its component, so that a remembered answer reads only
+    // this memory and the object (for its layer).
     const physics_detail::ColliderRecord* m_hit = nullptr;
+    alignas(8) unsigned char m_hitShape[112] = {};
+    const SceneObject* m_hitOwner = nullptr;
+    Collider* m_hitCollider = nullptr;
     Vec3 m_direction{0};
     float m_maxDistance = 0;
     LayerMask m_mask;

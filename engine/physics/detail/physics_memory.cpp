@@ -14,7 +14,9 @@
 // collider; other colliders never count, whatever their layer.
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/physics_world.hpp"
@@ -73,25 +75,26 @@ bool PhysicsWorld::RoomHolds(SceneryMemory& memory, Vec3 mins, Vec3 maxs) {
     return true;
 }
 
-bool PhysicsWorld::RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir, float maxDistance,
-                                    LayerMask mask, ColliderRecord*& best, float& t, Vec3& normal) {
+bool PhysicsWorld::RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir, Vec3 invDir,
+                                    float maxDistance, LayerMask mask, ColliderRecord*& best,
+                                    float& t, Vec3& normal) {
     if (!memory.m_forRay || memory.m_direction != dir || memory.m_maxDistance != maxDistance ||
         memory.m_mask != mask || !RoomHolds(memory, origin, origin))
         return false;
-    // The room holds: the remembered collider is still where it was found. It passes the
-    // grids' own test of its box first, as it would in a search.
-    ColliderRecord& hit = *const_cast<ColliderRecord*>(memory.m_hit);
-    if (grid::Enter(hit.geom.aabbMin, hit.geom.aabbMax, origin, grid::InverseDirection(dir),
-                    maxDistance) > maxDistance)
+    // The room holds: the remembered collider is still where it was found, as the copy has it.
+    // It passes the grids' own test of its box first, as it would in a search.
+    ShapeGeom geom;
+    std::memcpy(&geom, memory.m_hitShape, sizeof geom);
+    if (grid::Enter(geom.aabbMin, geom.aabbMax, origin, invDir, maxDistance) > maxDistance)
         return false;
     float tHit;
     Vec3 n;
-    if (!RayShape(hit.geom, origin, dir, maxDistance, tHit, n)) return false;
+    if (!RayShape(geom, origin, dir, maxDistance, tHit, n)) return false;
     const Vec3 end = origin + dir * tHit;
     if (!Inside(end, end, memory.m_roomMin, memory.m_roomMax)) return false;
-    const SceneObject& o = *hit.owner;
+    const SceneObject& o = *memory.m_hitOwner;
     if (!mask.Contains(o.layer()) || o.isDestroyed()) return false;
-    best = &hit;
+    best = const_cast<ColliderRecord*>(memory.m_hit);
     t = tHit;
     normal = n;
     return true;
@@ -145,6 +148,14 @@ void PhysicsWorld::RememberRoom(SceneryMemory& memory, Vec3 mins, Vec3 maxs,
     memory.m_roomMin = roomMin;
     memory.m_roomMax = roomMax;
     memory.m_hit = hit;
+    static_assert(
+        std::is_trivially_copyable_v<ShapeGeom> && sizeof(ShapeGeom) <= sizeof(memory.m_hitShape),
+        "SceneryMemory::m_hitShape holds a copy of a ShapeGeom");
+    if (hit) {
+        std::memcpy(memory.m_hitShape, &hit->geom, sizeof hit->geom);
+        memory.m_hitOwner = hit->owner;
+        memory.m_hitCollider = hit->collider;
+    }
     memory.m_servedQueries = 0;
 }
 

@@ -354,10 +354,13 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     };
     const Vec3 invDir = grid::InverseDirection(dir);
     if (memory && (dir.x != 0 || dir.z != 0)) memory = nullptr;  // only rays straight up or down
+    const ColliderRecord* remembered = nullptr;  // the scenery's answer came from the memory
     if (!memory) {
         m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
-    } else if (!RememberedRayHit(*memory, origin, dir, maxDistance, mask, best, tBest,
-                                 bestNormal)) {
+    } else if (RememberedRayHit(*memory, origin, dir, invDir, maxDistance, mask, best, tBest,
+                                bestNormal)) {
+        remembered = best;
+    } else {
         m_staticShapes.Ray(origin, dir, invDir, tBest, visit, m_stack);
         if (best) {  // a room around the ray, up to the scenery it hit
             const Vec3 end = origin + dir * tBest;
@@ -375,7 +378,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     hit.point = origin + dir * tBest;
     hit.normal = bestNormal;
     hit.distance = tBest;
-    hit.collider = best->collider;
+    hit.collider = best == remembered ? memory->m_hitCollider : best->collider;
     return true;
 }
 

@@ -119,8 +119,9 @@ class PhysicsWorld : public System {
     bool RoomHolds(SceneryMemory& memory, Vec3 mins, Vec3 maxs);
     // The scenery's answer to the ray, from the memory alone when its room holds: false when
     // the scenery must be searched.
-    bool RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir, float maxDistance,
-                          LayerMask mask, ColliderRecord*& best, float& t, Vec3& normal);
+    bool RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir, Vec3 invDir,
+                          float maxDistance, LayerMask mask, ColliderRecord*& best, float& t,
+                          Vec3& normal);
     // After a search of the scenery: looks for a room around [mins, maxs] that holds no static
     // solid but `hit`, and keeps it in the memory (or forgets the memory's room).
     void RememberRoom(SceneryMemory& memory, Vec3 mins, Vec3 maxs, const ColliderRecord* hit);
