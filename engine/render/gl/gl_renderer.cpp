@@ -102,7 +102,8 @@ struct GlRenderer::Impl {
     // window.
     void DrawMap(const ViewPlan& view);
     void UploadInstances(const DrawList& list);
-    const GpuMesh& MeshOf(const DrawCommand& c);
+    // The GPU copy `c` draws; the shadow passes' copy holds positions alone.
+    const GpuMesh& MeshOf(const DrawCommand& c, bool depthOnly = false);
     void DrawCommands(const std::vector<DrawCommand>& commands, bool shadowPass);
 };
 
@@ -157,8 +158,9 @@ void GlRenderer::Impl::UploadInstances(const DrawList& list) {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.instances.data());
 }
 
-const GpuMesh& GlRenderer::Impl::MeshOf(const DrawCommand& c) {
-    if (!c.streamed) return meshes.Get(*c.mesh, c.owner);
+const GpuMesh& GlRenderer::Impl::MeshOf(const DrawCommand& c, bool depthOnly) {
+    if (!c.streamed)
+        return depthOnly ? meshes.GetDepthOnly(*c.mesh, c.owner) : meshes.Get(*c.mesh, c.owner);
     if (streamedUsed == streamed.size()) streamed.push_back(std::make_unique<GpuMesh>());
     GpuMesh& mesh = *streamed[streamedUsed++];
     mesh.Upload(c.mesh->data, true);
@@ -169,7 +171,7 @@ void GlRenderer::Impl::DrawCommands(const std::vector<DrawCommand>& commands, bo
     const Material* last = nullptr;
     const SurfaceProgram* current = nullptr;
     for (const DrawCommand& c : commands) {
-        const GpuMesh& mesh = MeshOf(c);
+        const GpuMesh& mesh = MeshOf(c, shadowPass);
         if (!shadowPass) {
             // Baked scenery has a program of its own, whose light and colours are in the
             // vertices; each draw takes the variant that does only what it needs.

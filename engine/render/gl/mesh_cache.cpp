@@ -1,8 +1,10 @@
 #include "engine/render/gl/mesh_cache.hpp"
 
+#include "engine/render/mesh_weld.hpp"
+
 namespace engine::gl {
 
-const GpuMesh& MeshCache::Get(const Mesh& mesh, const std::shared_ptr<Mesh>* owner) {
+MeshCache::Entry& MeshCache::Find(const Mesh& mesh, const std::shared_ptr<Mesh>* owner) {
     auto it = m_entries.find(&mesh);
     // The same address may be a new asset after the old one went: check the weak pointer.
     if (it != m_entries.end() && !it->second.permanent &&
@@ -12,17 +14,32 @@ const GpuMesh& MeshCache::Get(const Mesh& mesh, const std::shared_ptr<Mesh>* own
     }
     if (it == m_entries.end()) {
         Entry e;
-        e.gpu = std::make_unique<GpuMesh>();
         e.permanent = owner == nullptr;
         if (owner) e.asset = *owner;
-        e.gpu->Upload(mesh.data, false);
-        e.revision = mesh.revision();
         it = m_entries.emplace(&mesh, std::move(e)).first;
-    } else if (it->second.revision != mesh.revision()) {
-        it->second.gpu->Upload(mesh.data, false);
-        it->second.revision = mesh.revision();
     }
-    return *it->second.gpu;
+    return it->second;
+}
+
+const GpuMesh& MeshCache::Get(const Mesh& mesh, const std::shared_ptr<Mesh>* owner) {
+    Entry& e = Find(mesh, owner);
+    if (!e.gpu || e.gpuRevision != mesh.revision()) {
+        if (!e.gpu) e.gpu = std::make_unique<GpuMesh>();
+        e.gpu->Upload(mesh.data, false);
+        e.gpuRevision = mesh.revision();
+    }
+    return *e.gpu;
+}
+
+const GpuMesh& MeshCache::GetDepthOnly(const Mesh& mesh, const std::shared_ptr<Mesh>* owner) {
+    Entry& e = Find(mesh, owner);
+    if (!e.depth || e.depthRevision != mesh.revision()) {
+        if (!e.depth) e.depth = std::make_unique<GpuMesh>();
+        WeldPositions(mesh.data, m_welded);
+        e.depth->Upload(m_welded, false);
+        e.depthRevision = mesh.revision();
+    }
+    return *e.depth;
 }
 
 void MeshCache::Sweep() {

@@ -1,0 +1,14 @@
+#pragma once
+// A mesh's triangles for a depth-only pass: corners at the same place share one vertex, since
+// such a pass reads positions alone. The low-poly models give every face its own vertices (flat
+// shading), so this keeps about a third of them for the shadow map.
+
+#include "engine/render/mesh.hpp"
+
+namespace engine {
+
+// Fills `out` with `in`'s triangles, in order and wound as they were, over one vertex for each
+// distinct position (its other fields left at their defaults).
+void WeldPositions(const MeshData& in, MeshData& out);
+
+}  // namespace engine
