@@ -30,6 +30,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     m_layer = layer;
+    ++s_filterChanges;
 }
 
 void SceneObject::SetActive(bool active) {

@@ -68,10 +68,14 @@ class SceneObject : public Object {
     bool isTemplate() const { return m_isTemplate; }
     // Destroy() was called on it or an ancestor; it is gone from searches at once.
     bool isDestroyed() const { return m_destroyQueued; }
+    // Counts changes of any object's layer or destroyed flag, in every world: what ray casts
+    // filter objects by. A query that remembers an object passed reads it again only after one.
+    static uint64_t filterChanges() { return s_filterChanges; }
     bool survivesLoads() const { return m_survivesLoads; }
 
   private:
     friend class World;
+    static inline uint64_t s_filterChanges = 0;
     friend class Transform;
 
     std::string m_name;

@@ -125,6 +125,7 @@ SceneObject& World::CopyTree(SceneObject& original, SceneObject* parent, bool as
     map[&original.m_transform] = &copy.m_transform;
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
+    ++SceneObject::s_filterChanges;
     copy.m_activeSelf = original.m_activeSelf;
     copy.m_activeInHierarchy = false;
     copy.m_transform.m_localPosition = original.m_transform.m_localPosition;
@@ -200,6 +201,7 @@ void World::Destroy(SceneObject& object) {
     CollectSubtree(object, tree);
     for (SceneObject* o : tree)
         o->m_destroyQueued = true;
+    ++SceneObject::s_filterChanges;
     m_destroyQueue.push_back(object.handle());
 }
 
@@ -577,6 +579,7 @@ void World::RemoveNow(SceneObject& object) {
     CollectSubtree(object, tree);
     for (SceneObject* o : tree)
         o->m_destroyQueued = true;
+    ++SceneObject::s_filterChanges;
     if (object.m_activeInHierarchy) Deactivate(object);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         SceneObject* o = *it;

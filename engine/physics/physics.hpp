@@ -57,6 +57,7 @@ class SceneryMemory {
     alignas(8) unsigned char m_hitShape[112] = {};
     const SceneObject* m_hitOwner = nullptr;
     Collider* m_hitCollider = nullptr;
+    uint64_t m_hitPassedAt = 0;  // SceneObject::filterChanges() when its object passed the mask
     Vec3 m_direction{0};
     float m_maxDistance = 0;
     LayerMask m_mask;

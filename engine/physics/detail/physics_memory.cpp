@@ -10,8 +10,9 @@
 // only straight up or down: a search then looks in the one cell under the ray, which every
 // collider the ray can hit is listed in, so a search finds exactly what the memory finds. Every
 // change of a static solid is noted with where it was and is, and a memory looks through the
-// changes since it last did. Layers and destruction are read again at each query for the remembered
-// collider; other colliders never count, whatever their layer.
+// changes since it last did. Layers and destruction of the remembered collider's object are read
+// again whenever any object's changed (SceneObject::filterChanges); other colliders never count,
+// whatever their layer.
 
 #include <algorithm>
 #include <cstring>
@@ -92,8 +93,12 @@ bool PhysicsWorld::RememberedRayHit(SceneryMemory& memory, Vec3 origin, Vec3 dir
     if (!RayShape(geom, origin, dir, maxDistance, tHit, n)) return false;
     const Vec3 end = origin + dir * tHit;
     if (!Inside(end, end, memory.m_roomMin, memory.m_roomMax)) return false;
-    const SceneObject& o = *memory.m_hitOwner;
-    if (!mask.Contains(o.layer()) || o.isDestroyed()) return false;
+    // Its object's layer and destruction, read again only when any object's changed.
+    if (memory.m_hitPassedAt != SceneObject::filterChanges()) {
+        const SceneObject& o = *memory.m_hitOwner;
+        if (!mask.Contains(o.layer()) || o.isDestroyed()) return false;
+        memory.m_hitPassedAt = SceneObject::filterChanges();
+    }
     best = const_cast<ColliderRecord*>(memory.m_hit);
     t = tHit;
     normal = n;
@@ -155,6 +160,7 @@ void PhysicsWorld::RememberRoom(SceneryMemory& memory, Vec3 mins, Vec3 maxs,
         std::memcpy(memory.m_hitShape, &hit->geom, sizeof hit->geom);
         memory.m_hitOwner = hit->owner;
         memory.m_hitCollider = hit->collider;
+        memory.m_hitPassedAt = SceneObject::filterChanges();  // the search just found it passes
     }
     memory.m_servedQueries = 0;
 }
