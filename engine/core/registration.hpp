@@ -227,9 +227,11 @@ class TypeBuilder {
     template <class C>
     TypeBuilder& Op(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or a base");
-        m_info.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
-                                  (static_cast<C&>(static_cast<T&>(c)).*fn)();
-                              }});
+        m_info.ops.push_back(
+            {std::move(name),
+             ArgKind::None,
+             [fn](Component& c, const OpArg&) { (static_cast<C&>(static_cast<T&>(c)).*fn)(); },
+             {}});
         return *this;
     }
 
@@ -237,9 +239,12 @@ class TypeBuilder {
     TypeBuilder& Op(std::string name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or a base");
         using Arg = detail::ArgFor<A>;
-        m_info.ops.push_back({std::move(name), Arg::kind, [fn](Component& c, const OpArg& a) {
+        m_info.ops.push_back({std::move(name),
+                              Arg::kind,
+                              [fn](Component& c, const OpArg& a) {
                                   (static_cast<C&>(static_cast<T&>(c)).*fn)(Arg::Get(a));
-                              }});
+                              },
+                              {}});
         return *this;
     }
 

@@ -227,7 +227,7 @@ TEST(UiPointer, APedalGetsDownAndUpAndAButtonIsClickedOnlyWhenReleasedOverIt) {
 
 TEST(UiPointer, ADragOverTheFreeScreenTurnsTheViewAndOneOverAControlDoesNot) {
     World world;
-    Panel p = MakePanel(world);
+    MakePanel(world);
     const Vec2 window{800, 600};
     engine::UiPointer finger;
     EXPECT_EQ(finger.Press(world, {100, 100}, window), nullptr);

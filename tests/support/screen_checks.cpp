@@ -44,7 +44,7 @@ std::vector<Control> ControlsOnScreen(engine::World& world, engine::Vec2 windowS
     covers.Visible(visible);
     std::vector<Control> controls;
     for (const engine::UiElementOnScreen& e : visible)
-        if (IsControl(*e.object)) controls.push_back({e.object->name(), e.rect});
+        if (IsControl(*e.object)) controls.push_back({e.object->name(), e.rect, {}, false});
     return controls;
 }
 
@@ -98,7 +98,8 @@ std::vector<Control> AllButtons(engine::World& world, const Phone& phone) {
     world.ForEachObject([&](engine::SceneObject& o) {
         const engine::Button* b = o.GetComponent<engine::Button>();
         const engine::UiRect* rect = o.GetComponent<engine::UiRect>();
-        if (b && b->interactable && rect) buttons.push_back({o.name(), rect->ScreenRect(layout)});
+        if (b && b->interactable && rect)
+            buttons.push_back({o.name(), rect->ScreenRect(layout), {}, false});
     });
     return buttons;
 }

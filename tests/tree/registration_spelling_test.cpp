@@ -43,9 +43,10 @@ TEST(RegistrationSpelling, OneSpellingAndNoHeaderIncludesTheRegistration) {
                     line += next.substr(next.find_first_not_of(' '));
                 }
                 if (ext == ".hpp" &&
-                    (folder == std::string("engine") || folder == std::string("game")))
+                    (folder == std::string("engine") || folder == std::string("game"))) {
                     EXPECT_NE(line, "#include \"engine/core/registration.hpp\"")
                         << name << ": forward-declare TypeBuilder instead";
+                }
                 if (line.find("Registration<") == std::string::npos || line.rfind("//", 0) == 0 ||
                     line.find("TypeBuilder") != std::string::npos)
                     continue;

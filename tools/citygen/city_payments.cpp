@@ -86,7 +86,7 @@ void Tolls(City& city) {
     // Near the north and east ends of the two avenues, between the lanes' mid-block stops.
     TollPlaza(city, "toll-north", avenue, p.blocks - 1, 0, 17.5);
     TollPlaza(city, "toll-east", p.blocks - 1, avenue, 1, 17.5);
-    Obj notice = ui::Panel(city.scene, "hud-toll", ids::kHud, ui::Top(0, 70, 520, 44), "", false);
+    ui::Panel(city.scene, "hud-toll", ids::kHud, ui::Top(0, 70, 520, 44), "", false);
     ui::Label(city.scene, "hud-toll-text", "hud-toll", ui::TopLeft(0, 0, 520, 44),
               "Pedágio da avenida: -130", 24);
 }
