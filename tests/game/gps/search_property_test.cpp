@@ -307,6 +307,14 @@ std::string FirstDifferenceOnHardGraphs(const SearchMaker& subject, HardGraphCou
     return found;
 }
 
+// `count` start and destination pairs drawn from the `n` points of a map.
+std::vector<std::pair<int, int>> RandomPairs(std::mt19937& rng, int n, int count) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < count; ++k)
+        pairs.push_back({static_cast<int>(rng() % n), static_cast<int>(rng() % n)});
+    return pairs;
+}
+
 TEST(SearchProperty, FastSearchMatchesTheListFormOnSmallHardGraphs) {
     HardGraphCounts counts;
     EXPECT_EQ(FirstDifferenceOnHardGraphs(FastSearch(), &counts), "");
@@ -337,11 +345,7 @@ TEST(SearchProperty, EveryPointReachedHoldsTheListFormsCostsAndNoOtherPointChang
         std::string error;
         ASSERT_TRUE(game::ReadRoadGraph(file, points, error)) << error;
         gps_oracle::ListGraph oracle(points);
-        const int n = oracle.size();
-        std::vector<std::pair<int, int>> queries;
-        for (int k = 0; k < 12; ++k)
-            queries.push_back({static_cast<int>(rng() % n), static_cast<int>(rng() % n)});
-        EXPECT_EQ(CostsDifference(points, queries, oracle), "");
+        EXPECT_EQ(CostsDifference(points, RandomPairs(rng, oracle.size(), 12), oracle), "");
     }
 }
 
@@ -362,9 +366,7 @@ TEST(SearchProperty, FastSearchMatchesTheListFormOnRealRoadGraphs) {
         ASSERT_TRUE(game::ReadRoadGraph(file, points, error)) << error;
         gps_oracle::ListGraph oracle(points);
         const int n = oracle.size();
-        std::vector<std::pair<int, int>> queries;
-        for (int k = 0; k < 40; ++k)
-            queries.push_back({static_cast<int>(rng() % n), static_cast<int>(rng() % n)});
+        std::vector<std::pair<int, int>> queries = RandomPairs(rng, n, 40);
         // Near neighbours too: short trips, the common re-route case.
         for (int k = 0; k < 40; ++k) {
             const int s = static_cast<int>(rng() % n);
