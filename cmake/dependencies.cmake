@@ -23,6 +23,9 @@ target_link_libraries(avenida_bullet INTERFACE ${BULLET_LIBRARIES})
 
 include(${CMAKE_CURRENT_LIST_DIR}/graphics.cmake)
 
+# Mesh simplification (the shadow passes' coarser copies of meshes).
+find_package(meshoptimizer CONFIG REQUIRED)
+
 # glTF models: Debian's shared tinygltf (built with its JSON and image readers).
 find_package(TinyGLTF REQUIRED)
 add_library(avenida_tinygltf INTERFACE)

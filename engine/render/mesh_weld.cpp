@@ -1,5 +1,7 @@
 #include "engine/render/mesh_weld.hpp"
 
+#include <meshoptimizer.h>
+
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,21 @@ void WeldPositions(const MeshData& in, MeshData& out) {
     out.indices.reserve(in.indices.size());
     for (uint32_t i : in.indices)
         out.indices.push_back(i < remap.size() ? remap[i] : 0);
+}
+
+void SimplifyForDepth(MeshData& mesh, float maxError) {
+    if (mesh.indices.empty() || mesh.vertices.empty() || maxError <= 0) return;
+    const float* positions = &mesh.vertices[0].position.x;
+    // The simplifier measures its error against the mesh's size.
+    const float size = meshopt_simplifyScale(positions, mesh.vertices.size(), sizeof(Vertex));
+    if (!(size > 0)) return;
+    std::vector<uint32_t> kept(mesh.indices.size());
+    const std::size_t count =
+        meshopt_simplify(kept.data(), mesh.indices.data(), mesh.indices.size(), positions,
+                         mesh.vertices.size(), sizeof(Vertex), 0, maxError / size);
+    if (count == 0 || count >= mesh.indices.size()) return;
+    kept.resize(count);
+    mesh.indices.swap(kept);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // A mesh's triangles for a depth-only pass: corners at the same place share one vertex, since
 // such a pass reads positions alone. The low-poly models give every face its own vertices (flat
-// shading), so this keeps about a third of them for the shadow map.
+// shading), so this keeps about a third of them for the shadow map; simplified within a fraction
+// of a shadow texel, the shapes need about half their triangles there.
 
 #include "engine/render/mesh.hpp"
 
@@ -10,5 +11,10 @@ namespace engine {
 // Fills `out` with `in`'s triangles, in order and wound as they were, over one vertex for each
 // distinct position (its other fields left at their defaults).
 void WeldPositions(const MeshData& in, MeshData& out);
+
+// Collapses edges of a welded mesh while its surface moves no more than about `maxError` units,
+// keeping its vertices where they were (unused ones stay). Flat faces lose their inner
+// vertices, sharp corners stay; a mesh that cannot give up any triangle is left as it was.
+void SimplifyForDepth(MeshData& mesh, float maxError);
 
 }  // namespace engine

@@ -3,6 +3,13 @@
 #include "engine/render/mesh_weld.hpp"
 
 namespace engine::gl {
+namespace {
+
+// How far the shadow passes' copy of a surface may stray, in world units: half a texel of the
+// near cascade at the default quality (8 cm there), so no shadow edge moves by a texel.
+constexpr float kDepthMeshError = 0.04f;
+
+}  // namespace
 
 MeshCache::Entry& MeshCache::Find(const Mesh& mesh, const std::shared_ptr<Mesh>* owner) {
     auto it = m_entries.find(&mesh);
@@ -36,6 +43,7 @@ const GpuMesh& MeshCache::GetDepthOnly(const Mesh& mesh, const std::shared_ptr<M
     if (!e.depth || e.depthRevision != mesh.revision()) {
         if (!e.depth) e.depth = std::make_unique<GpuMesh>();
         WeldPositions(mesh.data, m_welded);
+        SimplifyForDepth(m_welded, kDepthMeshError);
         e.depth->Upload(m_welded, false);
         e.depthRevision = mesh.revision();
     }

@@ -1,7 +1,10 @@
 // The shadow passes' copy of a mesh: every triangle keeps its corners, in order and wound as
-// before, over one vertex for each distinct position.
+// before, over one vertex for each distinct position; simplified, flat faces need fewer
+// triangles while the surface stays where it was.
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "engine/render/mesh_weld.hpp"
 #include "engine/render/shapes.hpp"
@@ -33,6 +36,50 @@ TEST(WeldPositions, TrianglesKeepTheirCornersOverOneVertexAPlace) {
     MeshData empty;
     WeldPositions(MeshData{}, empty);
     EXPECT_TRUE(empty.vertices.empty() && empty.indices.empty());
+}
+
+float Area(const MeshData& m) {
+    float area = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                   c = m.vertices[m.indices[t + 2]].position;
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+
+Bounds BoundsOfUsed(const MeshData& m) {
+    Bounds b;
+    for (uint32_t i : m.indices)
+        b.Add(m.vertices[i].position);
+    return b;
+}
+
+TEST(SimplifyForDepth, FlatFacesLoseTheirInnerVerticesWhileTheSurfaceStays) {
+    // The plane is a 10 by 10 grid of quads on one flat face: a few triangles cover it all.
+    MeshData plane;
+    WeldPositions(BuildShape(MeshShape::Plane), plane);
+    const MeshData before = plane;
+    SimplifyForDepth(plane, 0.04f);
+    EXPECT_LE(plane.indices.size(), before.indices.size() / 10);
+    EXPECT_NEAR(Area(plane), Area(before), 1e-3f * Area(before));
+    EXPECT_EQ(BoundsOfUsed(plane).min, BoundsOfUsed(before).min);
+    EXPECT_EQ(BoundsOfUsed(plane).max, BoundsOfUsed(before).max);
+    EXPECT_EQ(plane.vertices.size(), before.vertices.size()) << "vertices stay where they were";
+
+    // A box has nothing to give: its twelve triangles stay as they were, and so does a mesh
+    // given no room to stray or nothing at all.
+    MeshData box;
+    WeldPositions(BuildShape(MeshShape::Box), box);
+    const std::vector<uint32_t> boxIndices = box.indices;
+    SimplifyForDepth(box, 0.04f);
+    EXPECT_EQ(box.indices, boxIndices);
+    MeshData exact = before;
+    SimplifyForDepth(exact, 0);
+    EXPECT_EQ(exact.indices, before.indices);
+    MeshData empty;
+    SimplifyForDepth(empty, 0.04f);
+    EXPECT_TRUE(empty.indices.empty());
 }
 
 }  // namespace
