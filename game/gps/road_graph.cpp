@@ -44,7 +44,7 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
             Ponto& target = m_pontos[static_cast<std::size_t>(to)];
             m_destinos.push_back(&target);
             m_arcs.push_back(
-                {static_cast<uint32_t>(to), Cost(m_pontos[i].posicao, target.posicao)});
+                {static_cast<uint32_t>(to), Cost(m_pontos[i].posicao, target.posicao), kNoOnward});
         }
         m_pontos[i].Destinos =
             std::span<Ponto* const>(m_destinos.data() + first, m_destinos.size() - first);
@@ -53,6 +53,7 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
     m_state.assign(n + 1, State{});
     for (std::size_t i = 0; i <= n; ++i)
         m_state[i].firstArc = firstArc[i];
+    LinkOnwardArcs(firstArc);
 
     std::vector<engine::Vec3> positions(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -66,12 +67,28 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
 
     listaAberta.Clear();
     listaAberta.Reserve(m_arcs.size() + 1);  // one key per improvement at most, and the start
-    m_entered.assign(n, 0);
+    m_entered.assign(n, Entry{});
     m_entryOrder.assign(n, 0);
     m_fechada.assign(n, nullptr);
     m_closedCount = 0;
     m_stamp = 0;
     return leftOut;
+}
+
+void RoadGraph::LinkOnwardArcs(const std::vector<uint32_t>& firstArc) {
+    for (std::size_t i = 0; i + 1 < firstArc.size(); ++i)
+        for (uint32_t a = firstArc[i]; a < firstArc[i + 1]; ++a) {
+            const uint32_t to = m_arcs[a].to;
+            const uint32_t first = firstArc[to];
+            const uint32_t degree = firstArc[to + 1] - first;
+            if (degree == 1) {
+                m_arcs[a].onward = first;
+            } else if (degree == 2 && m_arcs[first].to == i) {
+                m_arcs[a].onward = first + 1;
+            } else if (degree == 2 && m_arcs[first + 1].to == i) {
+                m_arcs[a].onward = first;
+            }
+        }
 }
 
 Ponto* RoadGraph::FindNearestPoint(engine::Vec3 position) {
@@ -89,12 +106,13 @@ void RoadGraph::NextStamp() {
     m_stamp += 2;
 }
 
-int RoadGraph::MenorFCost(uint64_t held) {
+int RoadGraph::MenorFCost(uint64_t held, uint32_t& onward) {
     const uint32_t open = m_stamp;
     while (!listaAberta.empty()) {
         const uint64_t key = listaAberta.Top();
         if (held < key) break;
-        const uint32_t node = m_entered[OpenList::EntryOrderOf(key)];
+        const Entry entry = m_entered[OpenList::EntryOrderOf(key)];
+        const uint32_t node = entry.node;
         // A node has one entry order a search, so only the fCost tells a live key from one its
         // point had before an improvement (a lower gCost gives a different fCost).
         if (m_state[node].stamp == open &&
@@ -103,11 +121,15 @@ int RoadGraph::MenorFCost(uint64_t held) {
                 listaAberta.Pop();
             else
                 listaAberta.ReplaceTop(held);
+            onward = entry.onward;
             return static_cast<int>(node);
         }
         listaAberta.Pop();  // closed since, or pushed again with a lower gCost
     }
-    return held == kNoKey ? -1 : static_cast<int>(m_entered[OpenList::EntryOrderOf(held)]);
+    if (held == kNoKey) return -1;
+    const Entry entry = m_entered[OpenList::EntryOrderOf(held)];
+    onward = entry.onward;
+    return static_cast<int>(entry.node);
 }
 
 bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
@@ -127,7 +149,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     inicio.hCost = Cost(inicio.posicao, target);
     m_state[start].stamp = m_stamp;
     m_entryOrder[start] = 0;
-    m_entered[0] = start;
+    m_entered[0] = {start, kNoOnward};
     if (!m_reach.CanReach(start, goal)) return false;
 
     // Plain pointers: the stores below go through Ponto and State, which the compiler would
@@ -135,7 +157,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     State* const state = m_state.data();
     Ponto* const pontos = m_pontos.data();
     const Arc* const arcs = m_arcs.data();
-    uint32_t* const entered = m_entered.data();
+    Entry* const entered = m_entered.data();
     uint32_t* const entryOrder = m_entryOrder.data();
     Ponto** const fechada = m_fechada.data();
     const uint32_t open = m_stamp;
@@ -147,6 +169,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     // open list, its point is the one the list would give next, so it is taken at once and never
     // goes through the heap (the usual case, as the squared estimate runs almost straight on).
     uint32_t ci = start;
+    uint32_t onward = kNoOnward;  // ci's way on (Arc::onward) from a point that reached it
     for (;;) {
         if (ci == goal) break;
         state[ci].stamp = closed;
@@ -155,26 +178,26 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
         const int32_t cg = c.gCost;
         uint64_t lowest = kNoKey;
         uint32_t lowestNode = 0;
-        for (const Arc *arc = arcs + state[ci].firstArc, *end = arcs + state[ci + 1].firstArc;
-             arc != end; ++arc) {
+        const Arc* lowestArc = arcs;
+        const auto visit = [&](const Arc* arc) __attribute__((always_inline)) {
             const uint32_t to = arc->to;
             const uint32_t mark = state[to].stamp - open;  // 0 open, 1 closed, else not reached
-            if (mark == 1) continue;
+            if (mark == 1) return;
             Ponto& s = pontos[to];
             const int32_t g = gps_math::WrappingAdd(cg, arc->cost);
             uint32_t order;
             if (mark != 0) {
                 // Not reached yet: any cost beats the reset gCost 2147483647.
-                if (g == INT32_MAX) continue;
+                if (g == INT32_MAX) return;
                 s.hCost = Cost(s.posicao, target);
                 state[to].stamp = open;
                 order = enteredCount++;
                 entryOrder[to] = order;
-                entered[order] = to;
+                entered[order] = {to, arc->onward};
                 // Its arcs will be read when it comes up; start fetching them now.
                 __builtin_prefetch(arcs + state[to].firstArc);
             } else {
-                if (g >= s.gCost) continue;
+                if (g >= s.gCost) return;
                 // Improved while open: the same entry order, so the same place among equal fCosts.
                 order = entryOrder[to];
             }
@@ -185,15 +208,26 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
                 if (lowest != kNoKey) listaAberta.Push(lowest);
                 lowest = key;
                 lowestNode = to;
+                lowestArc = arc;
             } else {
                 listaAberta.Push(key);
             }
+        };
+        if (onward != kNoOnward) {
+            // Every other arc of ci leads back to a point that reached it, expanded and so closed:
+            // only this one can give a key, and the others are skipped without a test.
+            visit(arcs + onward);
+        } else {
+            for (const Arc *arc = arcs + state[ci].firstArc, *end = arcs + state[ci + 1].firstArc;
+                 arc != end; ++arc)
+                visit(arc);
         }
         if (lowest < listaAberta.Top()) {  // an empty list's top is above every key
             ci = lowestNode;
+            onward = lowestArc->onward;
             continue;
         }
-        const int next = MenorFCost(lowest);
+        const int next = MenorFCost(lowest, onward);
         if (next < 0) {
             m_closedCount = closedCount;
             return false;

@@ -14,11 +14,15 @@
 //    counts as reset without being touched: a search costs what it expands, not the map's size.
 //  - of the keys one expansion makes, the lowest is held back: when it is below every key in the
 //    heap, its point is the heap's next answer and is expanded at once, without a push and a pop.
+//  - a point whose arcs all lead back to a point that reached it (expanded, so closed) but one,
+//    the way on, has only that arc visited: a point with one arc, or a point of a two-way street.
+//    The arc back would be tested and skipped anyway;
 //  - a destination that no directed path reaches from the start is known from the graph's
 //    components (RoadReachability) and answered without a search.
 // The search keeps its costs in the nodes themselves (the fields it must leave there anyway) and
-// the rest in compact arrays: 8 bytes of state by node (stamp, first arc), 8-byte arcs (target,
-// the edge's cost), entry orders, so that it touches little memory per step.
+// the rest in compact arrays: 8 bytes of state by node (stamp, first arc), 12-byte arcs (target,
+// the edge's cost, the target's way on), entries (node and way on by entry order), so that it
+// touches little memory per step.
 
 #include <cstdint>
 #include <span>
@@ -93,10 +97,16 @@ class RoadGraph {
         uint32_t stamp = 0;
         uint32_t firstArc = 0;
     };
-    // An edge, with its cost.
+    static constexpr uint32_t kNoOnward = ~uint32_t{0};
+
+    // An edge, with its cost and, when its target has one way on, that way.
     struct Arc {
         uint32_t to;
         int32_t cost;  // CalcularDistancia from the edge's source to its target
+        // The target's way on when it is reached along this arc: its arc that does not lead
+        // back to this arc's source, when it has a single arc, or two of which one leads back
+        // (a point of a two-way street); else kNoOnward.
+        uint32_t onward;
     };
 
     static int32_t Cost(engine::Vec3 a, engine::Vec3 b) {
@@ -105,9 +115,12 @@ class RoadGraph {
     // The next point to expand, of lowest (fCost, entry order): `held` (a key of the last
     // expansion kept out of the open list, or kNoKey) when it is below every live key of the
     // list, else the list's lowest live key, which leaves the list (`held` enters it). Drops keys
-    // gone stale on the way; -1 when nothing is left.
-    int MenorFCost(uint64_t held);
+    // gone stale on the way; -1 when nothing is left. `onward` gets the way on of the point
+    // given, from the point that first reached it.
+    int MenorFCost(uint64_t held, uint32_t& onward);
     void NextStamp();
+    // Sets every arc's `onward`; node i's arcs are [firstArc[i], firstArc[i + 1]).
+    void LinkOnwardArcs(const std::vector<uint32_t>& firstArc);
 
     std::vector<Ponto> m_pontos;
     std::vector<Ponto*> m_destinos;  // every node's successors, one run per node
@@ -117,7 +130,12 @@ class RoadGraph {
     RoadReachability m_reach;
 
     OpenList listaAberta;
-    std::vector<uint32_t> m_entered;     // node index by entry order; one slot per node
+    // By entry order: the node, and its way on along the arc that first reached it.
+    struct Entry {
+        uint32_t node = 0;
+        uint32_t onward = kNoOnward;
+    };
+    std::vector<Entry> m_entered;        // one slot per node
     std::vector<uint32_t> m_entryOrder;  // by node: its place in m_entered
     std::vector<Ponto*> m_fechada;       // listaFechada, in expansion order; one slot per node
     std::size_t m_closedCount = 0;       // points the last search expanded
