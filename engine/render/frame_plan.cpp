@@ -349,11 +349,15 @@ void FramePlanner::Collect(World& world, uint32_t mask, const Mat4& viewProjecti
         if (!frustum.Intersects(cell.bounds)) continue;
         const float distance = DistanceTo(cell.bounds, eye);
         if (distance > farLimit) continue;
-        // Near enough for all its detail, a cell draws its whole batches.
+        // Near enough for all its detail, a cell draws its whole batches; far off, or seen
+        // from above by a map, its coarser copies.
         const bool whole =
             !casters && !orthographic && cell.wholeWithin > 0 && distance <= cell.wholeWithin;
+        const bool far = !casters && !whole && !cell.far.empty() &&
+                         (orthographic || distance > scene.staticBatches().farBeyond());
         for (const StaticBatches::Batch& batch : casters ? cell.casters
                                                  : whole ? cell.whole
+                                                 : far   ? cell.far
                                                          : cell.batches) {
             if (!sees(batch.layer) || batch.mesh->data.indices.empty()) continue;
             if (casters && !frustum.Intersects(batch.bounds)) continue;

@@ -9,12 +9,17 @@
 namespace engine {
 
 // Fills `out` with `in`'s triangles, in order and wound as they were, over one vertex for each
-// distinct position (its other fields left at their defaults).
+// place (and colour, with `byColour`), which is the first corner welded into it. Only corners
+// whose faces look away from each other, as the two sides of a sheet, keep a vertex each.
+void WeldCorners(const MeshData& in, bool byColour, MeshData& out);
+
+// WeldCorners by place alone: what a depth-only pass needs.
 void WeldPositions(const MeshData& in, MeshData& out);
 
 // Collapses edges of a welded mesh while its surface moves no more than about `maxError` units,
 // keeping its vertices where they were (unused ones stay). Flat faces lose their inner
-// vertices, sharp corners stay; a mesh that cannot give up any triangle is left as it was.
+// vertices, sharp corners and the outlines of sheets stay; a mesh that cannot give up any
+// triangle is left as it was.
 void SimplifyForDepth(MeshData& mesh, float maxError);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/mesh_lod.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sunlight.hpp"
 
@@ -72,6 +73,20 @@ void StaticBatches::SetCellSize(float metres) {
     m_cellSize = std::max(metres, 1.0f);
 }
 
+void StaticBatches::SetFarCopies(float metres, float maxError) {
+    m_farBeyond = std::max(metres, 0.0f);
+    m_farError = std::max(maxError, 0.0f);
+}
+
+const MeshData& StaticBatches::CoarserOf(const Mesh& mesh) {
+    auto [it, added] = m_coarser.try_emplace(&mesh);
+    if (added || it->second.revision != mesh.revision()) {
+        CoarserCopy(mesh.data, m_farError, it->second.data);
+        it->second.revision = mesh.revision();
+    }
+    return it->second.data;
+}
+
 int StaticBatches::CellIndex(int x, int z) {
     auto [it, made] = m_cellIndex.try_emplace(Key(x, z), static_cast<int>(m_cells.size()));
     if (made) {
@@ -110,6 +125,8 @@ void StaticBatches::Update() {
     m_anyDirty = false;
     for (Cell& cell : m_cells)
         if (cell.dirty) Rebuild(cell);
+    // Meshes may go before the next merge, and a new one may take an old one's address.
+    m_coarser.clear();
 }
 
 void StaticBatches::Rebuild(Cell& cell) {
@@ -117,8 +134,10 @@ void StaticBatches::Rebuild(Cell& cell) {
     ++m_rebuilds;
     cell.batches.clear();
     cell.casters.clear();
+    cell.far.clear();
     cell.bounds = Bounds{};
-    std::vector<MeshData> meshes, casterMeshes;
+    const bool farCopies = m_farBeyond > 0;
+    std::vector<MeshData> meshes, farMeshes, casterMeshes;
     std::vector<int> casterKeys;
     for (MeshRenderer* r : cell.members) {
         const Mesh& mesh = r->DrawnMesh();
@@ -145,6 +164,7 @@ void StaticBatches::Rebuild(Cell& cell) {
             cell.batches.push_back(
                 {nullptr, material, layer, r->receiveShadows, r->drawDistance, 0, Bounds{}});
             meshes.emplace_back();
+            farMeshes.emplace_back();
         }
         ++cell.batches[k].renderers;
         // Lit surfaces without a texture take their light baked; the shader then only looks
@@ -152,6 +172,9 @@ void StaticBatches::Rebuild(Cell& cell) {
         const bool bake = Bakes(*cell.batches[k].material);
         Append(mesh.data, model, Vec4(c.r, c.g, c.b, 1.0f), bake ? material.get() : nullptr,
                meshes[k]);
+        // Only baked batches get coarser: a texture's look depends on its corners' places.
+        if (farCopies && bake)
+            Append(CoarserOf(mesh), model, Vec4(c.r, c.g, c.b, 1.0f), material.get(), farMeshes[k]);
         cell.batches[k].bounds.Add(mesh.bounds().Transformed(model));
         if (!r->castShadows) continue;
         const Bounds world = mesh.bounds().Transformed(model);
@@ -172,9 +195,15 @@ void StaticBatches::Rebuild(Cell& cell) {
         Append(mesh.data, model, Vec4(1), nullptr, casterMeshes[s]);
     }
     for (std::size_t k = 0; k < cell.batches.size(); ++k) {
-        cell.batches[k].mesh = std::make_shared<Mesh>(std::move(meshes[k]));
-        const Material& look = *cell.batches[k].material;
-        cell.batches[k].mesh->bakedLight = look.shader() == "Standard" && !look.mainTexture;
+        Batch& batch = cell.batches[k];
+        batch.mesh = std::make_shared<Mesh>(std::move(meshes[k]));
+        batch.mesh->bakedLight = Bakes(*batch.material);
+        if (!farCopies) continue;
+        Batch& far = cell.far.emplace_back(batch);
+        if (batch.mesh->bakedLight) {
+            far.mesh = std::make_shared<Mesh>(std::move(farMeshes[k]));
+            far.mesh->bakedLight = true;
+        }
     }
     for (std::size_t s = 0; s < cell.casters.size(); ++s)
         cell.casters[s].mesh = std::make_shared<Mesh>(std::move(casterMeshes[s]));

@@ -3,7 +3,8 @@
 // in every cell, the static mesh renderers of one layer and one look (shader, texture, metallic,
 // glossiness, emission, sides, shadow receiving) become one mesh in world space with their
 // material colours baked into the vertex colours, and everything in the cell that casts shadows
-// becomes one more mesh for the shadow passes. A cell is merged again, before the next frame is
+// becomes one more mesh for the shadow passes; far off, a cell draws its baked batches merged
+// from coarser copies of the meshes. A cell is merged again, before the next frame is
 // prepared, when a static renderer in it is switched on or off.
 
 #include <memory>
@@ -37,6 +38,9 @@ class StaticBatches {
         // detail, and no whole batches).
         std::vector<Batch> whole;
         float wholeWithin = 0;
+        // `batches` again with the baked ones' meshes coarser (CoarserCopy), for drawing
+        // beyond StaticBatches::farBeyond() and in maps from above; empty without far copies.
+        std::vector<Batch> far;
         // Every shadow caster of the cell, by layer and quarter of the cell (the sun's boxes
         // near the camera are small: a quarter culls finer than the whole block).
         std::vector<Batch> casters;
@@ -48,6 +52,10 @@ class StaticBatches {
     // Metres a side of a cell; set before the first static renderer comes.
     void SetCellSize(float metres);
     float cellSize() const { return m_cellSize; }
+    // Beyond `metres` a cell draws its far copies, made within `maxError` units of the scenery
+    // (0 metres: no far copies). Set before the first static renderer comes.
+    void SetFarCopies(float metres, float maxError);
+    float farBeyond() const { return m_farBeyond; }
 
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
@@ -62,8 +70,18 @@ class StaticBatches {
     int CellIndex(int x, int z);
     void Rebuild(Cell& cell);
     void JoinDetail(Cell& cell);
+    const MeshData& CoarserOf(const Mesh& mesh);
 
     float m_cellSize = 70.0f;
+    // At 120 m a pixel of a 1280-wide view is some 13 cm across: 10 cm moves nothing visibly.
+    float m_farBeyond = 120.0f;
+    float m_farError = 0.1f;
+    // The far copies of the meshes merged in this Update (shared meshes come many times).
+    struct Coarser {
+        uint32_t revision = 0;
+        MeshData data;
+    };
+    std::unordered_map<const Mesh*, Coarser> m_coarser;
     std::vector<Cell> m_cells;
     std::unordered_map<long long, int> m_cellIndex;         // packed (x, z) -> index
     std::unordered_map<const MeshRenderer*, int> m_cellOf;  // renderer -> cell index

@@ -16,6 +16,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_scene.hpp"
+#include "engine/render/shapes.hpp"
 #include "tests/support/allocation_counter.hpp"
 
 namespace {
@@ -186,6 +187,35 @@ TEST_F(FramePlanTest, ABlockNearEnoughForItsDetailDrawsItInTheSameDraw) {
         EXPECT_EQ(v.list.drawCalls(), c.draws) << c.z;
         EXPECT_EQ(v.list.renderers, c.renderers) << c.z;
     }
+}
+
+TEST_F(FramePlanTest, AFarBlockAndAMapFromAboveDrawItsCoarserCopy) {
+    Camera& camera = MakeCamera();
+    world.quality().current = 0;
+    const auto paint = Paint({1, 1, 1, 1});
+    SceneObject& ball = Box({0, 0, 0}, paint, true).gameObject();
+    ball.GetComponent<MeshRenderer>()->shape = MeshShape::Sphere;
+    ball.SetActive(false);  // merged again as a sphere
+    ball.SetActive(true);
+    const int sphere = BuildShape(MeshShape::Sphere).triangleCount();
+    const float farBeyond = RenderScene::Of(world).staticBatches().farBeyond();
+    ASSERT_GT(farBeyond, 0);
+    const auto drawnTriangles = [&] {
+        const ViewPlan& v = Plan();
+        EXPECT_EQ(v.list.drawCalls(), 1);
+        EXPECT_EQ(v.list.renderers, 1);
+        return v.list.drawCalls() == 1 ? v.list.opaque[0].triangles() : -1;
+    };
+    camera.transform().SetPosition({0, 0, -farBeyond + 10});
+    EXPECT_EQ(drawnTriangles(), sphere) << "near: the scenery as it is";
+    camera.transform().SetPosition({0, 0, -farBeyond - 10});
+    const int far = drawnTriangles();
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, sphere) << "far: fewer triangles";
+    camera.orthographic = true;
+    camera.transform().SetPosition({0, 30, 0});
+    camera.transform().LookAt({0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(drawnTriangles(), far) << "a map from above: the far copy, however near";
 }
 
 TEST_F(FramePlanTest, TheStaticDepthIsKeptWhileTheCameraMovesInsideTheCascadesSquare) {

@@ -82,4 +82,30 @@ TEST(SimplifyForDepth, FlatFacesLoseTheirInnerVerticesWhileTheSurfaceStays) {
     EXPECT_TRUE(empty.indices.empty());
 }
 
+// A leaf seen from both sides: the plane's triangles again, wound the other way and facing down.
+MeshData TwoSided(const MeshData& sheet) {
+    MeshData both = sheet;
+    const auto base = static_cast<uint32_t>(both.vertices.size());
+    for (Vertex v : sheet.vertices) {
+        v.normal = -v.normal;
+        both.vertices.push_back(v);
+    }
+    for (std::size_t t = 0; t + 2 < sheet.indices.size(); t += 3)
+        both.indices.insert(
+            both.indices.end(),
+            {base + sheet.indices[t], base + sheet.indices[t + 2], base + sheet.indices[t + 1]});
+    return both;
+}
+
+TEST(SimplifyForDepth, ASheetSeenFromBothSidesKeepsBothOutlines) {
+    const MeshData both = TwoSided(BuildShape(MeshShape::Plane));
+    MeshData welded;
+    WeldPositions(both, welded);
+    EXPECT_EQ(welded.vertices.size(), 2u * 121u) << "each side keeps its corners";
+    const float area = Area(welded);
+    SimplifyForDepth(welded, 0.04f);
+    EXPECT_LE(welded.indices.size(), both.indices.size());
+    EXPECT_NEAR(Area(welded), area, 1e-3f * area) << "neither side folds away";
+}
+
 }  // namespace
