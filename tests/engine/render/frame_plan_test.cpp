@@ -189,33 +189,48 @@ TEST_F(FramePlanTest, ABlockNearEnoughForItsDetailDrawsItInTheSameDraw) {
     }
 }
 
-TEST_F(FramePlanTest, AFarBlockAndAMapFromAboveDrawItsCoarserCopy) {
-    Camera& camera = MakeCamera();
-    world.quality().current = 0;
-    const auto paint = Paint({1, 1, 1, 1});
-    SceneObject& ball = Box({0, 0, 0}, paint, true).gameObject();
-    ball.GetComponent<MeshRenderer>()->shape = MeshShape::Sphere;
-    ball.SetActive(false);  // merged again as a sphere
-    ball.SetActive(true);
-    const int sphere = BuildShape(MeshShape::Sphere).triangleCount();
-    const float farBeyond = RenderScene::Of(world).staticBatches().farBeyond();
-    ASSERT_GT(farBeyond, 0);
-    const auto drawnTriangles = [&] {
+// A static sphere at the origin; the triangles of the one draw the camera's view has of it.
+class FarCopiesTest : public FramePlanTest {
+  protected:
+    void StaticSphere() {
+        world.quality().current = 0;
+        SceneObject& ball = Box({0, 0, 0}, Paint({1, 1, 1, 1}), true).gameObject();
+        ball.GetComponent<MeshRenderer>()->shape = MeshShape::Sphere;
+        ball.SetActive(false);  // merged again as a sphere
+        ball.SetActive(true);
+    }
+    int DrawnTriangles() {
         const ViewPlan& v = Plan();
         EXPECT_EQ(v.list.drawCalls(), 1);
         EXPECT_EQ(v.list.renderers, 1);
         return v.list.drawCalls() == 1 ? v.list.opaque[0].triangles() : -1;
-    };
+    }
+    const int sphere = BuildShape(MeshShape::Sphere).triangleCount();
+};
+
+TEST_F(FarCopiesTest, AFarBlockAndAMapFromAboveDrawItsCoarserCopy) {
+    Camera& camera = MakeCamera();
+    StaticSphere();
+    const float farBeyond = RenderScene::Of(world).staticBatches().farBeyond();
+    ASSERT_GT(farBeyond, 0);
     camera.transform().SetPosition({0, 0, -farBeyond + 10});
-    EXPECT_EQ(drawnTriangles(), sphere) << "near: the scenery as it is";
+    EXPECT_EQ(DrawnTriangles(), sphere) << "near: the scenery as it is";
     camera.transform().SetPosition({0, 0, -farBeyond - 10});
-    const int far = drawnTriangles();
+    const int far = DrawnTriangles();
     EXPECT_GT(far, 0);
     EXPECT_LT(far, sphere) << "far: fewer triangles";
     camera.orthographic = true;
     camera.transform().SetPosition({0, 30, 0});
     camera.transform().LookAt({0, 0, 0}, {0, 0, 1});
-    EXPECT_EQ(drawnTriangles(), far) << "a map from above: the far copy, however near";
+    EXPECT_EQ(DrawnTriangles(), far) << "a map from above: the far copy, however near";
+}
+
+TEST_F(FarCopiesTest, WithoutFarCopiesEveryDistanceDrawsTheSceneryAsItIs) {
+    RenderScene::Of(world).staticBatches().SetFarCopies(0, 0);
+    Camera& camera = MakeCamera();
+    StaticSphere();
+    camera.transform().SetPosition({0, 0, -130});  // beyond where far copies would be drawn
+    EXPECT_EQ(DrawnTriangles(), sphere);
 }
 
 TEST_F(FramePlanTest, TheStaticDepthIsKeptWhileTheCameraMovesInsideTheCascadesSquare) {
