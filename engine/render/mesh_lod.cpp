@@ -1,7 +1,5 @@
 #include "engine/render/mesh_lod.hpp"
 
-#include <meshoptimizer.h>
-
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -41,18 +39,10 @@ void CoarserCopy(const MeshData& in, float maxError, MeshData& out) {
     MeshData welded;
     WeldCorners(in, true, welded);
     const std::vector<Vertex>& corners = welded.vertices;
-    const std::vector<uint32_t>& single = welded.indices;
-
-    const float* positions = &corners[0].position.x;
-    const float size = meshopt_simplifyScale(positions, corners.size(), sizeof(Vertex));
-    if (!(size > 0)) return;
-    std::vector<uint32_t> kept(single.size());
     // Borders (between colours, and the edges of open sheets) stay put.
-    const std::size_t count =
-        meshopt_simplify(kept.data(), single.data(), single.size(), positions, corners.size(),
-                         sizeof(Vertex), 0, maxError / size, meshopt_SimplifyLockBorder);
-    if (count == 0 || count >= single.size()) return;
-    kept.resize(count);
+    const std::vector<uint32_t> kept = SimplifiedIndices(welded, maxError, true);
+    if (kept.empty()) return;
+    const std::size_t count = kept.size();
 
     // Flat again: the corners of a face share its normal, and faces in one plane share corners.
     out.Clear();

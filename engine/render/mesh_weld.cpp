@@ -74,19 +74,25 @@ void WeldPositions(const MeshData& in, MeshData& out) {
     WeldCorners(in, false, out);
 }
 
-void SimplifyForDepth(MeshData& mesh, float maxError) {
-    if (mesh.indices.empty() || mesh.vertices.empty() || maxError <= 0) return;
+std::vector<uint32_t> SimplifiedIndices(const MeshData& mesh, float maxError, bool lockBorders) {
+    if (mesh.indices.empty() || mesh.vertices.empty() || maxError <= 0) return {};
     const float* positions = &mesh.vertices[0].position.x;
     // The simplifier measures its error against the mesh's size.
     const float size = meshopt_simplifyScale(positions, mesh.vertices.size(), sizeof(Vertex));
-    if (!(size > 0)) return;
+    if (!(size > 0)) return {};
     std::vector<uint32_t> kept(mesh.indices.size());
     const std::size_t count =
         meshopt_simplify(kept.data(), mesh.indices.data(), mesh.indices.size(), positions,
-                         mesh.vertices.size(), sizeof(Vertex), 0, maxError / size);
-    if (count == 0 || count >= mesh.indices.size()) return;
+                         mesh.vertices.size(), sizeof(Vertex), 0, maxError / size,
+                         lockBorders ? unsigned{meshopt_SimplifyLockBorder} : 0u);
+    if (count == 0 || count >= mesh.indices.size()) return {};
     kept.resize(count);
-    mesh.indices.swap(kept);
+    return kept;
+}
+
+void SimplifyForDepth(MeshData& mesh, float maxError) {
+    std::vector<uint32_t> kept = SimplifiedIndices(mesh, maxError, false);
+    if (!kept.empty()) mesh.indices.swap(kept);
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // shading), so this keeps about a third of them for the shadow map; simplified within a fraction
 // of a shadow texel, the shapes need about half their triangles there.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/mesh.hpp"
 
 namespace engine {
@@ -15,6 +18,11 @@ void WeldCorners(const MeshData& in, bool byColour, MeshData& out);
 
 // WeldCorners by place alone: what a depth-only pass needs.
 void WeldPositions(const MeshData& in, MeshData& out);
+
+// The indices of `mesh`'s triangles with edges collapsed while its surface moves no more than
+// about `maxError` units, over the same vertices; with `lockBorders`, open edges (where two
+// colours of a welded mesh meet, the outline of a sheet) stay put. Empty when nothing can go.
+std::vector<uint32_t> SimplifiedIndices(const MeshData& mesh, float maxError, bool lockBorders);
 
 // Collapses edges of a welded mesh while its surface moves no more than about `maxError` units,
 // keeping its vertices where they were (unused ones stay). Flat faces lose their inner
