@@ -143,6 +143,20 @@ TEST_F(WindowTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirLayers) {
     EXPECT_TRUE(Near(PixelOf(shot, 470, 45), {0, 0, 255})) << "left of the corner is the main view";
     EXPECT_EQ(game->renderer().stats().cameras, 2);
     EXPECT_EQ(game->renderer().stats().meshes, 2) << "one box for each camera";
+    // At a level drawn straight onto the window ("Medium": no samples, full size) the corner is
+    // drawn every other frame; the frames between put its kept picture back.
+    world().quality().current = 2;
+    int kept = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const engine::gl::Image& next = Capture();
+        if (game->renderer().stats().cameras == 1) ++kept;
+        EXPECT_TRUE(Near(PixelOf(next, 560, 45), {255, 255, 255})) << "the corner";
+        EXPECT_TRUE(Near(PixelOf(next, 490, 10), {0, 255, 0}));
+        EXPECT_TRUE(Near(PixelOf(next, 470, 45), {0, 0, 255})) << "and nothing of it outside";
+        EXPECT_TRUE(IsRed(PixelOf(next, 320, 180)));
+    }
+    EXPECT_EQ(kept, 1);
 }
 
 TEST_F(WindowTest, QualityLevelsSetResolutionShadowsAndDrawDistance) {

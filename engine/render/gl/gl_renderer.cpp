@@ -57,8 +57,9 @@ constexpr int kSoftwareFlushEvery = 20;
 struct GlRenderer::Impl {
     // The surface program by [textured][shadowed], the baked one by [shadowed].
     SurfaceProgram surfaces[2][2], baked[2];
-    GlProgram shadow, sky;
+    GlProgram shadow, sky, picture;
     int shadowViewProjection = -1;
+    int pictureOrigin = -1;
     int skyInverse = -1, skyZenith = -1, skyHorizon = -1;
     unsigned skyVertexArray = 0;
     unsigned instanceBuffer = 0;
@@ -98,9 +99,12 @@ struct GlRenderer::Impl {
     void DrawShadows();
     // Draws `view` into `vp` of the bound target (its own viewport, unless drawn into a copy).
     void DrawView(const ViewPlan& view, const PixelRect& vp);
-    // A map kept between frames: drawn into its copy when planned so, and copied onto the
-    // window.
-    void DrawMap(const ViewPlan& view);
+    // A map kept between frames: drawn into its copy when planned so (before the window's
+    // views, so that its pixels are done by the time the copy is put on the window).
+    void DrawMapCopy(const ViewPlan& view);
+    // The map's copy put onto the window as a draw of its own: a software rasterizer shades it
+    // with the rest of the window, where a framebuffer copy would wait for the view under it.
+    void PutMapCopy(const ViewPlan& view);
     void UploadInstances(const DrawList& list);
     // The GPU copy `c` draws; the shadow passes' copy holds positions alone.
     const GpuMesh& MeshOf(const DrawCommand& c, bool depthOnly = false);
@@ -136,6 +140,12 @@ bool GlRenderer::Impl::Init(std::string_view header, std::string& error) {
     if (!shadow.Build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     if (!sky.Build(header, shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!picture.Build(header, shaders::kPictureVertex, shaders::kPictureFragment, error))
+        return false;
+    pictureOrigin = picture.Uniform("uOrigin");
+    glUseProgram(picture.id());
+    glUniform1i(picture.Uniform("uPicture"), 0);
+    glUseProgram(0);
     shadowViewProjection = shadow.Uniform("uLightViewProjection");
     skyInverse = sky.Uniform("uInverseViewProjection");
     skyZenith = sky.Uniform("uZenith");
@@ -264,7 +274,7 @@ void GlRenderer::Impl::DrawShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::Impl::DrawMap(const ViewPlan& view) {
+void GlRenderer::Impl::DrawMapCopy(const ViewPlan& view) {
     auto it = std::find_if(mapCopies.begin(), mapCopies.end(),
                            [&](const MapCopy& m) { return m.camera == view.camera; });
     if (it == mapCopies.end()) {
@@ -272,20 +282,31 @@ void GlRenderer::Impl::DrawMap(const ViewPlan& view) {
         it->target = std::make_unique<ScaledTarget>();
     }
     const PixelRect& vp = view.viewport;
-    if (view.redrawn) {
-        it->target->Bind(vp.width, vp.height);
-        it->width = vp.width;
-        it->height = vp.height;
-        DrawView(view, PixelRect{0, 0, vp.width, vp.height});
-    } else if (it->width != vp.width || it->height != vp.height) {
-        return;  // nothing kept of this size: the map misses a frame
-    }
+    it->target->Bind(vp.width, vp.height);
+    it->width = vp.width;
+    it->height = vp.height;
+    DrawView(view, PixelRect{0, 0, vp.width, vp.height});
+}
+
+void GlRenderer::Impl::PutMapCopy(const ViewPlan& view) {
+    const auto it = std::find_if(mapCopies.begin(), mapCopies.end(),
+                                 [&](const MapCopy& m) { return m.camera == view.camera; });
+    const PixelRect& vp = view.viewport;
+    // Nothing kept of this size: the map misses a frame.
+    if (it == mapCopies.end() || it->width != vp.width || it->height != vp.height) return;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, it->target->framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, vp.width, vp.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(picture.id());
+    glUniform2i(pictureOrigin, vp.x, vp.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, it->target->colorTexture());
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
 }
 
 void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
@@ -381,6 +402,13 @@ void GlRenderer::Impl::Draw(World& world, int width, int height) {
 
     if (plan.shadows.on) DrawShadows();
 
+    const bool direct = plan.msaa == 0 && tw == width && th == height;
+    if (direct)
+        for (int i = 0; i < plan.viewCount; ++i) {
+            const ViewPlan& view = plan.views[static_cast<std::size_t>(i)];
+            if (view.orthographic && view.redrawn) DrawMapCopy(view);
+        }
+
     // Where the 3D view is drawn: samples to be averaged, a smaller picture to be stretched,
     // or the window itself.
     const bool scaled3d = tw != width || th != height;
@@ -396,11 +424,10 @@ void GlRenderer::Impl::Draw(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const bool direct = plan.msaa == 0 && !scaled3d;
     for (int i = 0; i < plan.viewCount; ++i) {
         const ViewPlan& view = plan.views[static_cast<std::size_t>(i)];
         if (direct && view.orthographic)
-            DrawMap(view);
+            PutMapCopy(view);
         else
             DrawView(view, view.viewport);
     }

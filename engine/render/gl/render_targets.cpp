@@ -37,7 +37,7 @@ void ShadowMap::BeginDraw(int width, int height) {
 
 ScaledTarget::~ScaledTarget() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_color) glDeleteTextures(1, &m_color);
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
 }
 
@@ -45,15 +45,20 @@ void ScaledTarget::Bind(int width, int height) {
     if (width != m_width || height != m_height) {
         if (!m_framebuffer) {
             glGenFramebuffers(1, &m_framebuffer);
-            glGenRenderbuffers(1, &m_color);
+            glGenTextures(1, &m_color);
             glGenRenderbuffers(1, &m_depth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindTexture(GL_TEXTURE_2D, m_color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   m_depth);
         m_width = width;

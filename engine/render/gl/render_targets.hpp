@@ -2,7 +2,8 @@
 // Off-screen framebuffers: the sun's shadow map (a depth texture read with comparison, the
 // cascades side by side; a second one keeps the static scenery's depth between frames), the colour
 // target a 3D view is drawn into when it is not drawn on the window itself (a resolution scale
-// below 1, or smooth edges resolved from samples), and the multisampled target for smooth edges.
+// below 1, smooth edges resolved from samples, or a map kept between frames), and the
+// multisampled target for smooth edges.
 
 namespace engine::gl {
 
@@ -39,6 +40,8 @@ class ScaledTarget {
     // Stretches it onto the default framebuffer of `width` x `height`, filtered, and binds that.
     void BlitToWindow(int width, int height) const;
     unsigned framebuffer() const { return m_framebuffer; }
+    // The colour, a texture the size of the target (read texel for pixel).
+    unsigned colorTexture() const { return m_color; }
 
   private:
     unsigned m_framebuffer = 0, m_color = 0, m_depth = 0;

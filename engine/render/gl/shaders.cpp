@@ -290,4 +290,20 @@ void main() {
 }
 )";
 
+const std::string_view kPictureVertex = R"(
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const std::string_view kPictureFragment = R"(
+uniform sampler2D uPicture;
+uniform ivec2 uOrigin;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+}
+)";
+
 }  // namespace engine::gl::shaders

@@ -29,6 +29,11 @@ extern const std::string_view kShadowFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 
+// A picture put onto the bound target texel for pixel: one triangle over the viewport, each
+// pixel reading its texel of uPicture (uOrigin: the viewport's corner on the target).
+extern const std::string_view kPictureVertex;
+extern const std::string_view kPictureFragment;
+
 // uShading values.
 inline constexpr int kStandard = 0;
 inline constexpr int kUnlitColor = 1;
