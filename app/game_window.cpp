@@ -29,6 +29,7 @@ std::unique_ptr<GameWindow> GameWindow::Attach(engine::World& world,
     AppLifecycle* lifecycle = &game->m_lifecycle;
     game->m_events->SetAppEventHook(
         [lifecycle](engine::platform::AppEvent e) { lifecycle->Handle(e); });
+    game->m_swapLate = game->m_renderer.software();
     engine::gl::GlRenderer* renderer = &game->m_renderer;
     lifecycle->SetLowMemoryHandler([renderer] { renderer->DropCaches(); });
     // The ads SDK exists before the first frame draws its panels (it is made on first use).
@@ -50,20 +51,35 @@ bool GameWindow::Frame(float dt) {
         return false;
     }
     m_drewLastFrame = false;
+    m_swapInDrawing = 0;
     m_world.Step(dt);
-    if (m_drewLastFrame) m_window->Swap();
+    if (m_drewLastFrame && !m_swapLate) Swap();
+    if (!m_drewLastFrame && m_swapPending) Swap();
     return !m_world.app().quitRequested;
+}
+
+double GameWindow::Swap() {
+    const double start = m_window->Seconds();
+    m_window->Swap();
+    m_swapPending = false;
+    return m_window->Seconds() - start;
 }
 
 void GameWindow::Draw() {
     if (m_skipDrawing && !m_captureNext) return;
     m_drewLastFrame = true;
     const engine::platform::PixelSize size = m_window->drawableSize();
-    m_renderer.Draw(m_world, size.width, size.height);
+    m_renderer.Plan(m_world, size.width, size.height);
+    if (m_swapPending) m_swapInDrawing += Swap();
+    m_renderer.Render();
     m_interface.Frame(m_world);
     if (m_captureNext) {
         engine::gl::ReadBackBuffer(size.width, size.height, m_capture);
         m_captureNext = false;
+    }
+    if (m_swapLate) {
+        m_renderer.HandOver();
+        m_swapPending = true;
     }
 }
 

@@ -2,6 +2,10 @@
 // The game in a window: the SDL window and its events, the GL renderer, the ImGui interface, the
 // app's lifecycle and the hook that makes them draw inside the world's frame (after LateUpdate,
 // as every frame's drawing does). Frame() is one turn of the game loop. The world must outlive it.
+//
+// On a software rasterizer the swap waits until its threads have shaded every pixel, so a frame
+// is swapped late: in the next frame's drawing, once that frame's update and plan are done,
+// which the threads' last pixels then overlap (as a GPU's queue lets the processor run ahead).
 
 #include <memory>
 #include <optional>
@@ -32,7 +36,9 @@ class GameWindow {
     GameWindow& operator=(const GameWindow&) = delete;
 
     // One frame: events into the game's input, the world's step of `dt` real seconds (which
-    // draws), the swap. False once the window was closed or the game quit.
+    // draws), the swap (or, swapping late, the previous frame's swap inside the drawing, and
+    // the last one drawn at the end of a frame that draws nothing). False once the window was
+    // closed or the game quit.
     bool Frame(float dt);
 
     // The next frame's picture is read from the back buffer, before its swap, into capture().
@@ -41,6 +47,9 @@ class GameWindow {
     // captured still draws): a script plays faster than the machine draws.
     void SkipDrawing(bool skip) { m_skipDrawing = skip; }
     bool drewLastFrame() const { return m_drewLastFrame; }
+    bool swapsLate() const { return m_swapLate; }
+    // Seconds the last Frame's drawing spent in the previous frame's late swap.
+    double swapInDrawing() const { return m_swapInDrawing; }
     const engine::gl::Image& capture() const { return m_capture; }
 
     // Draws the world now (the world's frame calls this; tests may too).
@@ -55,6 +64,7 @@ class GameWindow {
 
   private:
     GameWindow(engine::World& world, std::unique_ptr<engine::platform::Window> window);
+    double Swap();  // seconds it took
 
     engine::World& m_world;
     std::unique_ptr<engine::platform::Window> m_window;
@@ -67,6 +77,9 @@ class GameWindow {
     bool m_captureNext = false;
     bool m_skipDrawing = false;
     bool m_drewLastFrame = false;
+    bool m_swapLate = false;
+    bool m_swapPending = false;  // a frame drawn and not yet swapped
+    double m_swapInDrawing = 0;
 };
 
 }  // namespace app

@@ -33,9 +33,10 @@ bool TimedFrame(GameWindow& game, float dt, FrameStats* stats) {
     s.frame = window.Seconds() - start;
     const engine::FrameTimings& t = game.world().lastFrameTimings();
     s.physics = t.fixedSteps;
-    s.drawing = t.drawing;
+    // A late swap, made inside the world's drawing (see GameWindow), counts as presenting.
+    s.drawing = t.drawing - game.swapInDrawing();
     s.update = std::max(0.0, t.total - t.fixedSteps - t.drawing);
-    s.present = std::max(0.0, s.frame - t.total);
+    s.present = std::max(0.0, s.frame - t.total) + game.swapInDrawing();
     s.drawCalls = game.renderer().stats().drawCalls;
     s.triangles = game.renderer().stats().triangles;
     stats->Add(s);

@@ -159,6 +159,27 @@ TEST_F(WindowTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirLayers) {
     EXPECT_EQ(kept, 1);
 }
 
+TEST_F(WindowTest, EveryFrameDrawnIsSwappedOnceEvenWhenTheNextOneDrawsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(kTwoCameras));
+    Frames(1);
+    // Swapping late, a frame's swap comes in the next frame drawn, or at the end of the next
+    // frame when that one draws nothing.
+    const bool late = game->swapsLate();
+    const long start = game->window().swaps();
+    Frames(5);
+    EXPECT_EQ(game->window().swaps() - start, 5);
+    game->SkipDrawing(true);
+    Frames(1);
+    EXPECT_EQ(game->window().swaps() - start, late ? 6 : 5) << "the last frame drawn is shown";
+    Frames(2);
+    EXPECT_EQ(game->window().swaps() - start, late ? 6 : 5) << "nothing drawn, nothing swapped";
+    game->SkipDrawing(false);
+    Frames(1);
+    EXPECT_EQ(game->window().swaps() - start, 6) << "a late swap waits for the frame after";
+    Frames(1);
+    EXPECT_EQ(game->window().swaps() - start, 7);
+}
+
 TEST_F(WindowTest, QualityLevelsSetResolutionShadowsAndDrawDistance) {
     struct Case {
         int level;

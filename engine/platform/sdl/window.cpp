@@ -137,6 +137,7 @@ void Window::SetFullScreen(bool on) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(Sdl(m_window));
+    ++m_swaps;
 }
 
 double Window::Seconds() const {

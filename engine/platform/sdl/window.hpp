@@ -60,6 +60,8 @@ class Window {
 
     // Shows the frame drawn since the last call.
     void Swap();
+    // Swaps made so far.
+    long swaps() const { return m_swaps; }
     // Seconds of real time since an arbitrary start, for frame times.
     double Seconds() const;
     // Gives the processor back for about `seconds` (frame pacing without vsync).
@@ -78,6 +80,7 @@ class Window {
     bool m_fullScreen = false;
     bool m_vsync = false;
     bool m_videoStarted = false;
+    long m_swaps = 0;
 };
 
 }  // namespace engine::platform

@@ -95,7 +95,8 @@ struct GlRenderer::Impl {
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     }
     bool Init(std::string_view header, std::string& error);
-    void Draw(World& world, int width, int height);
+    void Plan(World& world, int width, int height);
+    void Render();
     void DrawShadows();
     // Draws `view` into `vp` of the bound target (its own viewport, unless drawn into a copy).
     void DrawView(const ViewPlan& view, const PixelRect& vp);
@@ -390,11 +391,15 @@ void GlRenderer::Impl::DrawView(const ViewPlan& view, const PixelRect& vp) {
     stats.ribbons += view.list.ribbons;
 }
 
-void GlRenderer::Impl::Draw(World& world, int width, int height) {
+void GlRenderer::Impl::Plan(World& world, int width, int height) {
     stats = RenderStats{};
     streamedUsed = 0;
     time = static_cast<float>(static_cast<double>(world.timeUs()) * 1e-6);
     planner.Plan(world, width, height, plan);
+}
+
+void GlRenderer::Impl::Render() {
+    const int width = plan.width, height = plan.height;
     if (width <= 0 || height <= 0) return;
     const int tw = plan.targetWidth, th = plan.targetHeight;
     stats.targetWidth = tw;
@@ -465,7 +470,24 @@ void GlRenderer::SetImageRoot(const std::filesystem::path& root) {
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
-    m_impl->Draw(world, width, height);
+    m_impl->Plan(world, width, height);
+    m_impl->Render();
+}
+
+void GlRenderer::Plan(World& world, int width, int height) {
+    m_impl->Plan(world, width, height);
+}
+
+void GlRenderer::Render() {
+    m_impl->Render();
+}
+
+void GlRenderer::HandOver() {
+    glFlush();
+}
+
+bool GlRenderer::software() const {
+    return m_impl->flushEvery > 0;
 }
 
 const RenderStats& GlRenderer::stats() const {

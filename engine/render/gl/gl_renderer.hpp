@@ -44,8 +44,16 @@ class GlRenderer {
     // Where texture image paths start (the project folder).
     void SetImageRoot(const std::filesystem::path& root);
 
-    // Draws the world into the default framebuffer of `width` x `height` pixels.
+    // Draws the world into the default framebuffer of `width` x `height` pixels: Plan, then
+    // Render.
     void Draw(World& world, int width, int height);
+    // Works out the frame (no GL), then carries it out.
+    void Plan(World& world, int width, int height);
+    void Render();
+    // Sends what was drawn to the GL's workers without waiting for them.
+    void HandOver();
+    // A software rasterizer: its swap waits for every pixel, so work done before it overlaps.
+    bool software() const;
     const RenderStats& stats() const;
     // What the last Draw worked out (engine/render/frame_plan.hpp).
     const FramePlan& plan() const;
