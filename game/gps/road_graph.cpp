@@ -65,8 +65,7 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
         targets[a] = m_arcs[a].to;
     m_reach.Build(firstArc, targets);
 
-    listaAberta.Clear();
-    listaAberta.Reserve(m_arcs.size() + 1);  // one key per improvement at most, and the start
+    listaAberta.assign(OpenList::RoomFor(n), kNoKey);  // one key a point at most
     m_entered.assign(n, Entry{});
     m_entryOrder.assign(n, 0);
     m_fechada.assign(n, nullptr);
@@ -106,38 +105,11 @@ void RoadGraph::NextStamp() {
     m_stamp += 2;
 }
 
-int RoadGraph::MenorFCost(uint64_t held, uint32_t& onward) {
-    const uint32_t open = m_stamp;
-    while (!listaAberta.empty()) {
-        const uint64_t key = listaAberta.Top();
-        if (held < key) break;
-        const Entry entry = m_entered[OpenList::EntryOrderOf(key)];
-        const uint32_t node = entry.node;
-        // A node has one entry order a search, so only the fCost tells a live key from one its
-        // point had before an improvement (a lower gCost gives a different fCost).
-        if (m_state[node].stamp == open &&
-            key == OpenList::Key(m_pontos[node].fCost(), OpenList::EntryOrderOf(key))) {
-            if (held == kNoKey)
-                listaAberta.Pop();
-            else
-                listaAberta.ReplaceTop(held);
-            onward = entry.onward;
-            return static_cast<int>(node);
-        }
-        listaAberta.Pop();  // closed since, or pushed again with a lower gCost
-    }
-    if (held == kNoKey) return -1;
-    const Entry entry = m_entered[OpenList::EntryOrderOf(held)];
-    onward = entry.onward;
-    return static_cast<int>(entry.node);
-}
-
 bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     assert(!m_pontos.empty() && &inicio >= m_pontos.data() &&
            &inicio < m_pontos.data() + m_pontos.size() && &destino >= m_pontos.data() &&
            &destino < m_pontos.data() + m_pontos.size() &&
            "RoadGraph::FindRoute: both points must be nodes of this graph");
-    listaAberta.Clear();
     m_closedCount = 0;
     NextStamp();  // every node now counts as reset: gCost 2147483647, no origem
 
@@ -152,36 +124,37 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     m_entered[0] = {start, kNoOnward};
     if (!m_reach.CanReach(start, goal)) return false;
 
-    // Plain pointers: the stores below go through Ponto and State, which the compiler would
-    // otherwise have to assume change the vectors themselves.
+    // Plain pointers and a local open list: the stores below go through Ponto and State, which
+    // the compiler would otherwise have to assume change the vectors and the list themselves.
     State* const state = m_state.data();
     Ponto* const pontos = m_pontos.data();
     const Arc* const arcs = m_arcs.data();
     Entry* const entered = m_entered.data();
     uint32_t* const entryOrder = m_entryOrder.data();
     Ponto** const fechada = m_fechada.data();
-    const uint32_t open = m_stamp;
-    const uint32_t closed = m_stamp + 1;
+    Ponto** closedEnd = fechada;
+    OpenList open(listaAberta.data());
+    const uint32_t openStamp = m_stamp;
+    const uint32_t closedStamp = m_stamp + 1;
     uint32_t enteredCount = 1;
-    std::size_t closedCount = 0;
 
     // Of the keys one expansion makes, the lowest is held back: when it is below every key of the
     // open list, its point is the one the list would give next, so it is taken at once and never
-    // goes through the heap (the usual case, as the squared estimate runs almost straight on).
+    // enters the list (the usual case, as the squared estimate runs almost straight on).
     uint32_t ci = start;
     uint32_t onward = kNoOnward;  // ci's way on (Arc::onward) from a point that reached it
     for (;;) {
         if (ci == goal) break;
-        state[ci].stamp = closed;
+        state[ci].stamp = closedStamp;
         Ponto& c = pontos[ci];
-        fechada[closedCount++] = &c;
+        *closedEnd++ = &c;
         const int32_t cg = c.gCost;
         uint64_t lowest = kNoKey;
-        uint32_t lowestNode = 0;
         const Arc* lowestArc = arcs;
         const auto visit = [&](const Arc* arc) __attribute__((always_inline)) {
             const uint32_t to = arc->to;
-            const uint32_t mark = state[to].stamp - open;  // 0 open, 1 closed, else not reached
+            const uint32_t mark =
+                state[to].stamp - openStamp;  // 0 open, 1 closed, else not reached
             if (mark == 1) return;
             Ponto& s = pontos[to];
             const int32_t g = gps_math::WrappingAdd(cg, arc->cost);
@@ -190,7 +163,7 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
                 // Not reached yet: any cost beats the reset gCost 2147483647.
                 if (g == INT32_MAX) return;
                 s.hCost = Cost(s.posicao, target);
-                state[to].stamp = open;
+                state[to].stamp = openStamp;
                 order = enteredCount++;
                 entryOrder[to] = order;
                 entered[order] = {to, arc->onward};
@@ -199,18 +172,23 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
             } else {
                 if (g >= s.gCost) return;
                 // Improved while open: the same entry order, so the same place among equal fCosts.
+                // Its old key is the one this expansion holds back, or in the list.
                 order = entryOrder[to];
+                const uint64_t old = OpenList::Key(s.fCost(), order);
+                if (old == lowest)
+                    lowest = kNoKey;
+                else
+                    open.Remove(old);
             }
             s.origem = &c;
             s.gCost = g;
             const uint64_t key = OpenList::Key(s.fCost(), order);
             if (key < lowest) {
-                if (lowest != kNoKey) listaAberta.Push(lowest);
+                if (lowest != kNoKey) open.Push(lowest);
                 lowest = key;
-                lowestNode = to;
                 lowestArc = arc;
             } else {
-                listaAberta.Push(key);
+                open.Push(key);
             }
         };
         if (onward != kNoOnward) {
@@ -222,19 +200,27 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
                  arc != end; ++arc)
                 visit(arc);
         }
-        if (lowest < listaAberta.Top()) {  // an empty list's top is above every key
-            ci = lowestNode;
+        // MenorFCost: the held key when it is below the list's lowest (an empty list's top is
+        // above every key), else the list's lowest, whose place the held key takes.
+        const uint64_t top = open.Top();
+        if (lowest < top) {
+            ci = lowestArc->to;
             onward = lowestArc->onward;
             continue;
         }
-        const int next = MenorFCost(lowest, onward);
-        if (next < 0) {
-            m_closedCount = closedCount;
+        if (top == kNoKey) {
+            m_closedCount = static_cast<std::size_t>(closedEnd - fechada);
             return false;
         }
-        ci = static_cast<uint32_t>(next);
+        if (lowest == kNoKey)
+            open.Pop();
+        else
+            open.ReplaceTop(lowest);
+        const Entry entry = entered[OpenList::EntryOrderOf(top)];
+        ci = entry.node;
+        onward = entry.onward;
     }
-    m_closedCount = closedCount;
+    m_closedCount = static_cast<std::size_t>(closedEnd - fechada);
     return true;
 }
 

@@ -7,13 +7,13 @@
 // weight added to its fCost only. Its answers are those of the plain form that keeps the open and
 // closed lists as insertion-ordered lists, picks the first point of lowest fCost and resets every
 // node before it starts:
-//  - the open list is a heap ordered by (fCost, order of first entry). A point improved while
-//    open is pushed again under its first entry order, so it keeps its place among equal fCosts;
-//    the key it had before no longer matches its costs and is dropped when it comes up;
+//  - the open list holds one key a point, (fCost, order of first entry), sorted. A point improved
+//    while open keeps its first entry order, so its place among equal fCosts; its old key is
+//    taken out and the new one put in;
 //  - open and closed marks carry the search's stamp, so a node an earlier search left behind
 //    counts as reset without being touched: a search costs what it expands, not the map's size.
 //  - of the keys one expansion makes, the lowest is held back: when it is below every key in the
-//    heap, its point is the heap's next answer and is expanded at once, without a push and a pop.
+//    list, its point is the list's next answer and is expanded at once, without a push and a pop.
 //  - a point whose arcs all lead back to a point that reached it (expanded, so closed) but one,
 //    the way on, has only that arc visited: a point with one arc, or a point of a two-way street.
 //    The arc back would be tested and skipped anyway;
@@ -89,7 +89,7 @@ class RoadGraph {
     }
 
   private:
-    static constexpr uint64_t kNoKey = ~uint64_t{0};  // above every key
+    static constexpr uint64_t kNoKey = OpenList::kAfterLast;  // above every key
 
     // A node's search state: `stamp` is the search's stamp while open, one more once closed; its
     // arcs are [firstArc, the next node's firstArc). Its costs are the Ponto's own.
@@ -112,12 +112,6 @@ class RoadGraph {
     static int32_t Cost(engine::Vec3 a, engine::Vec3 b) {
         return gps_math::TruncateCost(gps_math::SqrDistance(a, b));
     }
-    // The next point to expand, of lowest (fCost, entry order): `held` (a key of the last
-    // expansion kept out of the open list, or kNoKey) when it is below every live key of the
-    // list, else the list's lowest live key, which leaves the list (`held` enters it). Drops keys
-    // gone stale on the way; -1 when nothing is left. `onward` gets the way on of the point
-    // given, from the point that first reached it.
-    int MenorFCost(uint64_t held, uint32_t& onward);
     void NextStamp();
     // Sets every arc's `onward`; node i's arcs are [firstArc[i], firstArc[i + 1]).
     void LinkOnwardArcs(const std::vector<uint32_t>& firstArc);
@@ -129,7 +123,8 @@ class RoadGraph {
     NearestPointIndex m_index;
     RoadReachability m_reach;
 
-    OpenList listaAberta;
+    // Room for the open list (OpenList::RoomFor the points: a point has one key in it at most).
+    std::vector<uint64_t> listaAberta;
     // By entry order: the node, and its way on along the arc that first reached it.
     struct Entry {
         uint32_t node = 0;
