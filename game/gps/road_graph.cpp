@@ -69,6 +69,7 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
     m_entered.assign(n, Entry{});
     m_entryOrder.assign(n, 0);
     m_fechada.assign(n, nullptr);
+    m_route.assign(n, nullptr);
     m_closedCount = 0;
     m_stamp = 0;
     return leftOut;
@@ -225,16 +226,16 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
 }
 
 void RoadGraph::RetornarCaminho(Ponto& destino, std::vector<Ponto*>& caminho) const {
-    caminho.clear();
+    // Walked from the destination back into the end of the graph's own room, then copied in one
+    // piece: no reversal, and no test for growth at every point. An origem chain never repeats a
+    // point (each link leads to a point expanded in the same search or a later one), so it fits.
+    Ponto** const end = m_route.data() + m_route.size();
+    Ponto** first = end;
     for (Ponto* p = &destino; p; p = p->origem) {
-        // A route mostly runs along neighbouring points, stored next to each other: fetch the
-        // points a few steps on either side while this one's origem is read.
-        const auto at = reinterpret_cast<std::uintptr_t>(p);
-        __builtin_prefetch(reinterpret_cast<const void*>(at - 256));
-        __builtin_prefetch(reinterpret_cast<const void*>(at + 256));
-        caminho.push_back(p);
+        assert(first != m_route.data() && "RoadGraph::RetornarCaminho: an origem chain repeats");
+        *--first = p;
     }
-    std::reverse(caminho.begin(), caminho.end());
+    caminho.assign(first, end);
 }
 
 }  // namespace game

@@ -130,10 +130,11 @@ class RoadGraph {
         uint32_t node = 0;
         uint32_t onward = kNoOnward;
     };
-    std::vector<Entry> m_entered;        // one slot per node
-    std::vector<uint32_t> m_entryOrder;  // by node: its place in m_entered
-    std::vector<Ponto*> m_fechada;       // listaFechada, in expansion order; one slot per node
-    std::size_t m_closedCount = 0;       // points the last search expanded
+    std::vector<Entry> m_entered;         // one slot per node
+    std::vector<uint32_t> m_entryOrder;   // by node: its place in m_entered
+    std::vector<Ponto*> m_fechada;        // listaFechada, in expansion order; one slot per node
+    std::size_t m_closedCount = 0;        // points the last search expanded
+    mutable std::vector<Ponto*> m_route;  // RetornarCaminho's room: one slot per node
     uint32_t m_stamp = 0;  // the last search's open stamp; its closed stamp is one more
 };
 
