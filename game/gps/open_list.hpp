@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -30,10 +31,19 @@ class OpenList {
 
     // The slots an OpenList needs to hold up to `keys` keys.
     static constexpr std::size_t RoomFor(std::size_t keys) { return keys + kNear; }
-    // An empty list on `room`, RoomFor(the most keys it will hold) slots.
-    explicit OpenList(uint64_t* room) : m_floor(room + kNear - 1), m_top(m_floor) {
-        std::fill(room, room + kNear, kAfterLast);
+    // An empty list on `room`, RoomFor(the most keys it will hold) slots that the caller owns.
+    // The search works this way, on room its graph sizes once, so that the list lives in
+    // registers while it runs.
+    explicit OpenList(uint64_t* room) { Attach(room); }
+    // An empty list with room of its own for no keys; Reserve gives it more.
+    OpenList() { Reserve(0); }
+    // Room of its own for `keys` keys at once; clears the list. Pushing beyond it is a
+    // programmer error.
+    void Reserve(std::size_t keys) {
+        m_own.assign(RoomFor(keys), kAfterLast);
+        Attach(m_own.data());
     }
+    void Clear() { m_top = m_floor; }
 
     bool empty() const { return m_top == m_floor; }
     std::size_t size() const { return static_cast<std::size_t>(m_top - m_floor); }
@@ -86,8 +96,15 @@ class OpenList {
         *at = key;
     }
 
-    uint64_t* m_floor;  // kAfterLast, below the keys
-    uint64_t* m_top;    // the lowest key, or m_floor when the list is empty
+    void Attach(uint64_t* room) {
+        std::fill(room, room + kNear, kAfterLast);
+        m_floor = room + kNear - 1;
+        m_top = m_floor;
+    }
+
+    std::vector<uint64_t> m_own;  // the room, when the list has its own (Reserve)
+    uint64_t* m_floor = nullptr;  // kAfterLast, below the keys
+    uint64_t* m_top = nullptr;    // the lowest key, or m_floor when the list is empty
 };
 
 }  // namespace game

@@ -34,10 +34,12 @@ TEST(OpenList, KeysOrderByFCostThenEntryOrder) {
 // Runs `steps` random operations on a list and a set side by side. `spread` is how far above the
 // lowest key a new key may land: small keeps new keys near the low end, large lets them go
 // anywhere.
-void RunAgainstSet(uint32_t seed, int steps, int growBias, uint32_t spread) {
+// The list works on room of its own (Reserve) or on `room` when given.
+void RunAgainstSet(uint32_t seed, int steps, int growBias, uint32_t spread, bool ownRoom) {
     std::mt19937 rng(seed);
     std::vector<uint64_t> room(OpenList::RoomFor(static_cast<std::size_t>(steps)));
     OpenList list(room.data());
+    if (ownRoom) list.Reserve(static_cast<std::size_t>(steps));
     std::set<uint64_t> reference;
     uint32_t order = 0;
     // A key whose fCost lies a little below to `spread` above the lowest key's, worked out in
@@ -80,6 +82,11 @@ void RunAgainstSet(uint32_t seed, int steps, int growBias, uint32_t spread) {
     }
     EXPECT_TRUE(reference.empty());
     EXPECT_EQ(list.Top(), OpenList::kAfterLast);
+    list.Push(OpenList::Key(3, 0));
+    list.Push(OpenList::Key(2, 1));
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.Top(), OpenList::kAfterLast);
 }
 
 TEST(OpenList, AgreesWithAnOrderedSet) {
@@ -88,17 +95,18 @@ TEST(OpenList, AgreesWithAnOrderedSet) {
         int steps;
         int growBias;  // percent of steps that push
         uint32_t spread;
+        bool ownRoom;
     };
     const Case cases[] = {
-        {"small list, keys near the low end", 20000, 45, 8},
-        {"small list, keys anywhere", 20000, 45, 1u << 20},
-        {"thousands of keys, near the low end", 20000, 70, 64},
-        {"thousands of keys, anywhere", 20000, 70, 1u << 20},
+        {"small list, keys near the low end", 20000, 45, 8, false},
+        {"small list, keys anywhere", 20000, 45, 1u << 20, true},
+        {"thousands of keys, near the low end", 20000, 70, 64, true},
+        {"thousands of keys, anywhere", 20000, 70, 1u << 20, false},
     };
     uint32_t seed = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RunAgainstSet(seed++, c.steps, c.growBias, c.spread);
+        RunAgainstSet(seed++, c.steps, c.growBias, c.spread, c.ownRoom);
     }
 }
 
