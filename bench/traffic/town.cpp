@@ -30,6 +30,22 @@ constexpr float kEntryAt = 7.5f;    // entry waypoints, before the centre
 constexpr float kBarrierAt = 9.5f;  // stop lines, before the centre
 constexpr float kLightSeconds = 6;  // green per approach
 constexpr int kBuildingsPerBlock = 4;
+constexpr float kFramesPerSecond = 60;
+// Round a block, the way along one side, its corner included, in metres.
+constexpr float kLoopSide = 53;
+const int speeds[] = {40, 50, 60};  // km/h, the three vehicle templates'
+
+// The speed a traffic vehicle of `maxKmh` settles at: it drives at whole km/h and gains a
+// twelfth of what it lacks each frame, so it stops short of its top speed (49 for 60).
+float CruiseMetresPerSecond(int maxKmh) {
+    int kmh = 0;
+    for (;;) {
+        const int next = static_cast<int>(static_cast<float>(kmh) +
+                                          static_cast<float>(maxKmh - kmh) * 5 / kFramesPerSecond);
+        if (next == kmh) return static_cast<float>(kmh) / 3.6f;
+        kmh = next;
+    }
+}
 
 // Headings: 0 +Z, 1 +X, 2 -Z, 3 -X. A right turn is the next heading.
 const Vec3 kHeading[4] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
@@ -234,7 +250,6 @@ void Town::BuildGreenLights() {
 
 void Town::BuildVehicleTemplate() {
     World& w = *m_world;
-    const int speeds[] = {40, 50, 60};
     for (int k = 0; k < 3; ++k) {
         SceneObject& car = w.CreateTemplate("car " + std::to_string(speeds[k]));
         car.SetTag("AI");
@@ -308,6 +323,15 @@ void Town::PlaceVehicles(int count) {
                 for (float along : {16.0f, 28.0f, 40.0f})
                     slots.push_back({i, j, d, along});
             }
+    // Round the blocks, the vehicles of a block keep their distances for good: all of a speed
+    // started together, they would all reach their corners in the same few seconds and leave
+    // them together, town-wide, in waves that no real traffic makes (in such a wave the frames
+    // cost twice those between). So each block's vehicles start driving at a moment of the
+    // block's own, spread over the time one side of the block takes at its speed.
+    std::vector<float> blockStart(static_cast<std::size_t>(N * N));
+    Pcg32 starts(m_seed + 2);
+    for (float& start : blockStart)
+        start = starts.Range(0.0f, 1.0f);
     Pcg32 rng(m_seed + 1);
     for (std::size_t k = slots.size(); k > 1; --k)
         std::swap(slots[k - 1], slots[static_cast<std::size_t>(rng.Range(0, static_cast<int>(k)))]);
@@ -335,10 +359,24 @@ void Town::PlaceVehicles(int count) {
         ai.distanceToDestroy = m_controller->distanceToDestroy;
         ai.LookAt = At(ni, nj).entries[s.d]->transform();
         m_vehicles.push_back(&ai);
+        if (m_layout == Layout::GreenLoops) {
+            // The block's vehicles wait for the block's start, some share of the time their
+            // speed takes along one side of the block.
+            const float side = kLoopSide / CruiseMetresPerSecond(speeds[kind]);
+            const int frame = static_cast<int>(blockStart[static_cast<std::size_t>(bx * N + bz)] *
+                                               side * kFramesPerSecond);
+            ai.SetEnabled(false);
+            m_waiting.push_back({frame, &ai});
+        }
     }
+    std::stable_sort(m_waiting.begin(), m_waiting.end(),
+                     [](const Waiting& a, const Waiting& b) { return a.frame < b.frame; });
 }
 
 void Town::Frame(float dt) {
+    while (m_nextWaiting < m_waiting.size() && m_waiting[m_nextWaiting].frame <= m_frame)
+        m_waiting[m_nextWaiting++].vehicle->SetEnabled(true);
+    ++m_frame;
     // The crossings come on a few per frame over the first five seconds.
     const std::size_t perFrame = (m_crossings.size() + 299) / 300;
     for (std::size_t k = 0; k < perFrame && m_nextCrossing < m_crossings.size(); ++k)

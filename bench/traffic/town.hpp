@@ -8,7 +8,9 @@
 //    left at random, so most of them stand at red lights at any moment;
 //  - GreenLoops: every vehicle circles its block clockwise, turning right at each corner, so no
 //    two paths cross; each approach has a light of its own, which stays green (a crossing of
-//    one light), and the vehicles of one block share one template, so none catches up.
+//    one light), and the vehicles of one block share one template, so none catches up; each
+//    block's vehicles start driving at a frame of the block's own, so that the vehicles of one
+//    speed do not all reach their corners together.
 
 #include <array>
 #include <memory>
@@ -37,7 +39,8 @@ class Town {
     explicit Town(int vehicles, uint64_t seed = 1, Layout layout = Layout::Crossings);
 
     // One frame of the whole town. The crossings come on two per frame over the first frames,
-    // so that they do not all change lights in the same frame.
+    // so that they do not all change lights in the same frame; round the blocks, the blocks'
+    // vehicles start driving over the first 6.6 s.
     void Frame(float dt);
     engine::World& world() { return *m_world; }
     int vehicleCount() const;
@@ -75,6 +78,14 @@ class Town {
     std::vector<Junction> m_junctions;
     std::vector<game::AIVehicle*> m_vehicles;
     std::vector<engine::Vec3> m_marks;
+    // Round the blocks, vehicles that start driving at a later frame (by frame).
+    struct Waiting {
+        int frame;
+        game::AIVehicle* vehicle;
+    };
+    std::vector<Waiting> m_waiting;
+    std::size_t m_nextWaiting = 0;
+    int m_frame = 0;
     game::AIController* m_controller = nullptr;
     int m_staticColliders = 0;
     int m_triggers = 0;
