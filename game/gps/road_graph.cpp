@@ -70,6 +70,9 @@ int RoadGraph::Build(const engine::Array<Point>& points, std::string_view owner)
     m_entryOrder.assign(n, 0);
     m_fechada.assign(n, nullptr);
     m_route.assign(n, nullptr);
+    m_runs.assign(n + 1, Run{});
+    m_runCount = 0;
+    m_goalParentAt = kNoPlace;
     m_closedCount = 0;
     m_stamp = 0;
     return leftOut;
@@ -112,6 +115,8 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
            &destino < m_pontos.data() + m_pontos.size() &&
            "RoadGraph::FindRoute: both points must be nodes of this graph");
     m_closedCount = 0;
+    m_runCount = 0;
+    m_goalParentAt = kNoPlace;
     NextStamp();  // every node now counts as reset: gCost 2147483647, no origem
 
     const engine::Vec3 target = destino.posicao;
@@ -121,8 +126,6 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     inicio.gCost = 0;
     inicio.hCost = Cost(inicio.posicao, target);
     m_state[start].stamp = m_stamp;
-    m_entryOrder[start] = 0;
-    m_entered[0] = {start, kNoOnward};
     if (!m_reach.CanReach(start, goal)) return false;
 
     // Plain pointers and a local open list: the stores below go through Ponto and State, which
@@ -138,6 +141,9 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
     const uint32_t openStamp = m_stamp;
     const uint32_t closedStamp = m_stamp + 1;
     uint32_t enteredCount = 1;
+    Run* const runs = m_runs.data();
+    Run* runsEnd = runs;
+    *runsEnd++ = {0, kNoPlace};  // the start
 
     // Of the keys one expansion makes, the lowest is held back: when it is below every key of the
     // open list, its point is the one the list would give next, so it is taken at once and never
@@ -152,6 +158,15 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
         const int32_t cg = c.gCost;
         uint64_t lowest = kNoKey;
         const Arc* lowestArc = arcs;
+        // A key enters the list: where its point is found by entry order, and its arcs, which
+        // will be read when it comes up, start being fetched.
+        const auto enter = [&](const Arc* arc, uint64_t key) __attribute__((always_inline)) {
+            const uint32_t to = arc->to;
+            const uint32_t order = OpenList::EntryOrderOf(key);
+            entryOrder[to] = order;
+            entered[order] = {to, arc->onward, static_cast<uint32_t>(closedEnd - fechada) - 1};
+            __builtin_prefetch(arcs + state[to].firstArc);
+        };
         const auto visit = [&](const Arc* arc) __attribute__((always_inline)) {
             const uint32_t to = arc->to;
             const uint32_t mark =
@@ -166,29 +181,30 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
                 s.hCost = Cost(s.posicao, target);
                 state[to].stamp = openStamp;
                 order = enteredCount++;
-                entryOrder[to] = order;
-                entered[order] = {to, arc->onward};
-                // Its arcs will be read when it comes up; start fetching them now.
-                __builtin_prefetch(arcs + state[to].firstArc);
             } else {
                 if (g >= s.gCost) return;
                 // Improved while open: the same entry order, so the same place among equal fCosts.
                 // Its old key is the one this expansion holds back, or in the list.
-                order = entryOrder[to];
-                const uint64_t old = OpenList::Key(s.fCost(), order);
-                if (old == lowest)
+                if (lowest != kNoKey && lowestArc->to == to) {
+                    order = OpenList::EntryOrderOf(lowest);
                     lowest = kNoKey;
-                else
-                    open.Remove(old);
+                } else {
+                    order = entryOrder[to];
+                    open.Remove(OpenList::Key(s.fCost(), order));
+                }
             }
             s.origem = &c;
             s.gCost = g;
             const uint64_t key = OpenList::Key(s.fCost(), order);
             if (key < lowest) {
-                if (lowest != kNoKey) open.Push(lowest);
+                if (lowest != kNoKey) {
+                    enter(lowestArc, lowest);
+                    open.Push(lowest);
+                }
                 lowest = key;
                 lowestArc = arc;
             } else {
+                enter(arc, key);
                 open.Push(key);
             }
         };
@@ -213,27 +229,57 @@ bool RoadGraph::FindRoute(Ponto& inicio, Ponto& destino) {
             m_closedCount = static_cast<std::size_t>(closedEnd - fechada);
             return false;
         }
-        if (lowest == kNoKey)
+        if (lowest == kNoKey) {
             open.Pop();
-        else
+        } else {
+            enter(lowestArc, lowest);
             open.ReplaceTop(lowest);
+        }
         const Entry entry = entered[OpenList::EntryOrderOf(top)];
         ci = entry.node;
         onward = entry.onward;
+        *runsEnd++ = {static_cast<uint32_t>(closedEnd - fechada), entry.parentAt};
     }
     m_closedCount = static_cast<std::size_t>(closedEnd - fechada);
+    m_runCount = static_cast<std::size_t>(runsEnd - runs);
+    // The destination's origem: the point expanded last, or the one its key in the list names.
+    m_goalParentAt = m_closedCount == 0 ? kNoPlace
+                     : destino.origem == fechada[m_closedCount - 1]
+                         ? static_cast<uint32_t>(m_closedCount - 1)
+                         : entered[entryOrder[goal]].parentAt;
     return true;
 }
 
 void RoadGraph::RetornarCaminho(Ponto& destino, std::vector<Ponto*>& caminho) const {
     // Walked from the destination back into the end of the graph's own room, then copied in one
-    // piece: no reversal, and no test for growth at every point. An origem chain never repeats a
-    // point (each link leads to a point expanded in the same search or a later one), so it fits.
+    // piece. Where the chain is as the last search left it, it runs back through listaFechada in
+    // runs of points each reached from the one expanded just before it, so each run is copied
+    // whole; a chain that leaves the last search's points is followed origem by origem. An origem
+    // chain never repeats a point (each link leads to a point expanded in the same search or a
+    // later one), so it fits.
+    Ponto* const* const fechada = m_fechada.data();
     Ponto** const end = m_route.data() + m_route.size();
     Ponto** first = end;
-    for (Ponto* p = &destino; p; p = p->origem) {
-        assert(first != m_route.data() && "RoadGraph::RetornarCaminho: an origem chain repeats");
-        *--first = p;
+    *--first = &destino;
+    Ponto* next = destino.origem;
+    uint32_t at = m_goalParentAt;
+    std::size_t run = m_runCount;
+    while (next) {
+        if (at >= m_closedCount || fechada[at] != next) {
+            for (; next; next = next->origem) {
+                assert(first != m_route.data() &&
+                       "RoadGraph::RetornarCaminho: an origem chain repeats");
+                *--first = next;
+            }
+            break;
+        }
+        while (m_runs[run - 1].start > at)
+            --run;
+        const Run r = m_runs[run - 1];
+        for (std::size_t k = at + 1; k-- > r.start;)
+            *--first = fechada[k];
+        next = fechada[r.start]->origem;
+        at = r.parentAt;
     }
     caminho.assign(first, end);
 }

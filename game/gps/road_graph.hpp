@@ -21,8 +21,10 @@
 //    components (RoadReachability) and answered without a search.
 // The search keeps its costs in the nodes themselves (the fields it must leave there anyway) and
 // the rest in compact arrays: 8 bytes of state by node (stamp, first arc), 12-byte arcs (target,
-// the edge's cost, the target's way on), entries (node and way on by entry order), so that it
-// touches little memory per step.
+// the edge's cost, the target's way on), entries (node, way on and the place of the point that
+// gave it its key, by entry order, written when a key enters the list), so that it touches little
+// memory per step. It also notes where listaFechada runs straight back through points each
+// reached from the one expanded before it, so that RetornarCaminho copies such runs whole.
 
 #include <cstdint>
 #include <span>
@@ -129,11 +131,22 @@ class RoadGraph {
     struct Entry {
         uint32_t node = 0;
         uint32_t onward = kNoOnward;
+        uint32_t parentAt = 0;  // the place in listaFechada of the point that gave it its key
     };
-    std::vector<Entry> m_entered;         // one slot per node
-    std::vector<uint32_t> m_entryOrder;   // by node: its place in m_entered
-    std::vector<Ponto*> m_fechada;        // listaFechada, in expansion order; one slot per node
-    std::size_t m_closedCount = 0;        // points the last search expanded
+    // A run of listaFechada: from `start` on, each point's origem is the point expanded just
+    // before it, up to the next run's start. `parentAt` is the place of the start's origem.
+    struct Run {
+        uint32_t start = 0;
+        uint32_t parentAt = 0;
+    };
+    static constexpr uint32_t kNoPlace = ~uint32_t{0};
+    std::vector<Entry> m_entered;        // one slot per node
+    std::vector<uint32_t> m_entryOrder;  // by node: its place in m_entered
+    std::vector<Ponto*> m_fechada;       // listaFechada, in expansion order; one slot per node
+    std::size_t m_closedCount = 0;       // points the last search expanded
+    std::vector<Run> m_runs;             // the last search's runs of listaFechada, by start
+    std::size_t m_runCount = 0;
+    uint32_t m_goalParentAt = kNoPlace;   // the place of the last search's destination's origem
     mutable std::vector<Ponto*> m_route;  // RetornarCaminho's room: one slot per node
     uint32_t m_stamp = 0;  // the last search's open stamp; its closed stamp is one more
 };

@@ -3,7 +3,8 @@
 // costs, duplicate positions, costs that truncate to zero, weights including negative and huge
 // ones, self-loops, repeated and one-way edges, unreachable parts, and points that get a cheaper
 // cost while already open). A destination no directed path reaches gets no route and no search
-// at all (nothing expanded), where the list form searches everything the start reaches. A heap
+// at all (nothing expanded), where the list form searches everything the start reaches. What a
+// search leaves in every point, and the route back from every point, search after search. A heap
 // that sends an improved point to the back of the queue must be caught by the same comparison.
 
 #include <gtest/gtest.h>
@@ -224,6 +225,15 @@ std::string CostsDifference(const Array<Point>& points,
             if (!reached &&
                 (p.gCost != old.gCost || p.hCost != old.hCost || p.origem != old.origem))
                 return why.str() + "not reached, yet its costs changed";
+            // RetornarCaminho follows the origems from any point, whether this search or an
+            // earlier one gave them (on a large map only from some points).
+            if (nodes.size() <= 64 || i % 997 == static_cast<std::size_t>(d) % 997) {
+                std::vector<game::Ponto*> chain, caminho;
+                for (game::Ponto* q = &nodes[i]; q; q = q->origem)
+                    chain.insert(chain.begin(), q);
+                graph.RetornarCaminho(nodes[i], caminho);
+                if (caminho != chain) return why.str() + "RetornarCaminho is not its origem chain";
+            }
         }
     }
     return {};
