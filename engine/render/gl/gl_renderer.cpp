@@ -304,7 +304,7 @@ void GlRenderer::Impl::PutMapCopy(const ViewPlan& view) {
     glUniform2i(pictureOrigin, vp.x, vp.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, it->target->colorTexture());
-    glBindVertexArray(skyVertexArray);
+    glBindVertexArray(skyVertexArray);  // no attributes: the corners come from gl_VertexID
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     ++stats.triangles;
