@@ -37,6 +37,9 @@ class OpenList {
     explicit OpenList(uint64_t* room) { Attach(room); }
     // An empty list with room of its own for no keys; Reserve gives it more.
     OpenList() { Reserve(0); }
+    // It points into its room, so a copy would share (or outlive) the original's.
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
     // Room of its own for `keys` keys at once; clears the list. Pushing beyond it is a
     // programmer error.
     void Reserve(std::size_t keys) {
